@@ -1,0 +1,67 @@
+#include "prompt.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+namespace {
+Prompt::MessageAnswer &messageAnswer()
+{
+    static Prompt::MessageAnswer a;
+    return a;
+}
+Prompt::DialogAnswer &dialogAnswer()
+{
+    static Prompt::DialogAnswer a;
+    return a;
+}
+Prompt::FileAnswer &fileAnswer()
+{
+    static Prompt::FileAnswer a;
+    return a;
+}
+} // namespace
+
+QMessageBox::StandardButton Prompt::message(QWidget *parent, const Message &m)
+{
+    if (messageAnswer())
+        return messageAnswer()(m);
+    QMessageBox box(m.icon, m.title, m.text, m.buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton Prompt::message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                            const QString &text, QMessageBox::StandardButtons buttons)
+{
+    return message(parent, Message{ icon, title, text, buttons });
+}
+
+int Prompt::exec(QDialog *dialog)
+{
+    if (dialogAnswer())
+        return dialogAnswer()(dialog);
+    return dialog->exec();
+}
+
+QString Prompt::fileName(QWidget *parent, const File &f)
+{
+    if (fileAnswer())
+        return fileAnswer()(f);
+    if (f.mode == FileMode::Open)
+        return QFileDialog::getOpenFileName(parent, f.caption, f.folder, f.filter);
+    return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
+}
+
+void Prompt::answerMessages(MessageAnswer answer)
+{
+    messageAnswer() = std::move(answer);
+}
+
+void Prompt::answerDialogs(DialogAnswer answer)
+{
+    dialogAnswer() = std::move(answer);
+}
+
+void Prompt::answerFiles(FileAnswer answer)
+{
+    fileAnswer() = std::move(answer);
+}

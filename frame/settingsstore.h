@@ -1,0 +1,21 @@
+#pragma once
+
+// The per-user settings store: text values of application "DORVIK KELTRAN",
+// section "TKV-500 Monitor", in an INI file of the user's configuration
+// folder. Keys are matched without regard to case; a value is written under
+// the spelling already stored, so one key never appears twice.
+
+#include <QString>
+
+class SettingsStore
+{
+public:
+    static QString value(const QString &key, const QString &defaultValue = QString());
+    static void setValue(const QString &key, const QString &value);
+    // Writes everything to disk now.
+    static void sync();
+
+    // The INI file in use; tests point it at a temporary folder.
+    static QString fileName();
+    static void setFileName(const QString &path);
+};

@@ -1,0 +1,124 @@
+#include "lineframe.h"
+
+QByteArray LineFrame::bcc(const QByteArray &bytes)
+{
+    unsigned sum = 0;
+    for (char c : bytes)
+        sum += static_cast<unsigned char>(c);
+    return QByteArray::number(sum & 0xFF, 16).toUpper().rightJustified(2, '0');
+}
+
+QByteArray LineFrame::encodeRequest(const Request &r)
+{
+    QByteArray body;
+    body += r.addr;
+    body += r.subAddr;
+    body += r.command;
+    body += char('0' + r.mode);
+    body += r.code;
+    body += r.data;
+    body += Etx;
+    return Stx + body + bcc(body);
+}
+
+bool LineFrame::decodeRequest(const QByteArray &frame, Request *r)
+{
+    if (frame.size() != 12 && frame.size() != 16)
+        return false;
+    if (frame.at(0) != Stx || frame.at(frame.size() - 3) != Etx)
+        return false;
+    r->addr = frame.at(1);
+    r->subAddr = frame.at(2);
+    r->command = frame.at(3);
+    r->mode = frame.at(4) - '0';
+    r->code = frame.mid(5, 4);
+    r->data = frame.mid(9, frame.size() - 12);
+    const QByteArray body = frame.mid(1, frame.size() - 3);
+    if (bcc(body) != frame.right(2))
+        return false;
+    if (r->mode < 1 || r->mode > 4)
+        return false;
+    const bool write = r->command == 'P';
+    if (!write && r->command != ' ')
+        return false;
+    if (write != (r->data.size() == 4))
+        return false;
+    return r->data.isEmpty() || isHex(r->data);
+}
+
+static QByteArray withBcc(char first, const QByteArray &body)
+{
+    QByteArray b = body + LineFrame::Etx;
+    return first + b + LineFrame::bcc(b);
+}
+
+QByteArray LineFrame::ackRead(char addr, char subAddr, const QByteArray &code, const QByteArray &data)
+{
+    return withBcc(Ack, QByteArray() + addr + subAddr + code + data);
+}
+
+QByteArray LineFrame::ackWrite(char addr, char subAddr, const QByteArray &code)
+{
+    return withBcc(Ack, QByteArray() + addr + subAddr + code);
+}
+
+QByteArray LineFrame::refusal(char addr, char errorCode)
+{
+    return withBcc(Nak, QByteArray() + addr + errorCode);
+}
+
+QByteArray LineFrame::checksumError(char addr)
+{
+    return withBcc(Esc, QByteArray(1, addr));
+}
+
+int LineFrame::frameLength(const QByteArray &buffer, int start)
+{
+    const int etx = buffer.indexOf(Etx, start + 1);
+    if (etx < 0 || etx + 2 >= buffer.size())
+        return 0;
+    return etx + 3 - start;
+}
+
+QByteArray LineFrame::replyText(const QByteArray &frame)
+{
+    const QByteArray bad(1, Esc);
+    const int n = frame.size();
+    if (n < 5 || frame.at(n - 3) != Etx)
+        return bad;
+    if (bcc(frame.mid(1, n - 3)) != frame.right(2))
+        return bad;
+    const QByteArray text = frame.left(n - 3);
+    switch (frame.at(0)) {
+    case Ack:
+        if (n == 10)
+            return text;
+        if (n == 14 && isHex(text.mid(7, 4)))
+            return text;
+        return bad;
+    case Nak:
+        return n == 6 ? text : bad;
+    case Esc:
+        return n == 5 ? text : bad;
+    default:
+        return bad;
+    }
+}
+
+bool LineFrame::isHex(const QByteArray &digits)
+{
+    if (digits.isEmpty())
+        return false;
+    for (char c : digits) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!digit && !letter)
+            return false;
+    }
+    return true;
+}
+
+QByteArray LineFrame::hex4(int value)
+{
+    return QByteArray::number(value & 0xFFFF, 16).toUpper().rightJustified(4, '0');
+}
