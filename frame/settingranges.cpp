@@ -1,6 +1,7 @@
 #include "settingranges.h"
 
 #include "datamodel.h"
+#include "itemtable.h"
 #include "numbertexts.h"
 
 #include <iterator>
@@ -14,26 +15,26 @@ bool validChannel(int ch)
 
 bool isStepSetValue(int item)
 {
-    return item >= 59 && item <= 75 && item % 2 == 1;
+    return item >= ItemStepSV(1) && item <= ItemStepSV(StepCount) && item % 2 == 1;
 }
 
 bool isStepTime(int item)
 {
-    return item >= 60 && item <= 76 && item % 2 == 0;
+    return item >= ItemStepTime(1) && item <= ItemStepTime(StepCount) && item % 2 == 0;
 }
 
 // Items measured in the input's scaled units: the set values, the alarm
 // values and the scaling limits.
 bool followsScaling(int item)
 {
-    return item == 10 || item == 18 || item == 19 || item == 28 || item == 29
-            || isStepSetValue(item);
+    return item == ItemSV || item == ItemA1 || item == ItemA2 || item == ItemScaleHigh
+            || item == ItemScaleLow || isStepSetValue(item);
 }
 
 // Items that a DC input shows in its decimal-point form.
 bool followsDecimalPoint(int item)
 {
-    return followsScaling(item) || item == 26 || item == 27;
+    return followsScaling(item) || item == ItemSensorCorr || item == ItemOverlap;
 }
 
 // Sums and differences of two 16-bit values are made in 32 bits; what goes
@@ -73,8 +74,8 @@ QString limitText(int ch)
     if (isStepTime(item))
         return d.TimeEditHours ? QStringLiteral("0 to 99") : QStringLiteral("0 to 59");
     const QString to = QStringLiteral(" to ");
-    const int decPoint = d.Para[ch][30];
-    const bool dcForm = d.Para[ch][51] >= 30 && followsDecimalPoint(item);
+    const int decPoint = d.Para[ch][ItemDecPoint];
+    const bool dcForm = d.Para[ch][ItemInputType] >= 30 && followsDecimalPoint(item);
     if (dcForm && decPoint >= 0 && decPoint <= 3)
         return dcText(d.RangeMin, decPoint) + to + dcText(d.RangeMax, decPoint);
     // A DC decimal point outside 0 to 3 has no form of its own: the plain
@@ -92,17 +93,17 @@ void InputRange_get()
     if (!validChannel(d.SelCh))
         return;
     const int ch = d.SelCh;
-    const int type = d.Para[ch][51];
+    const int type = d.Para[ch][ItemInputType];
     d.RangeMin = 0;
     if (type >= 0 && type < int(std::size(typeLimits))) {
         d.RangeMax = typeLimits[type].max;
         d.RangeMin = typeLimits[type].min;
-    } else if (d.ItemNo == 28 || d.ItemNo == 29) {
+    } else if (d.ItemNo == ItemScaleHigh || d.ItemNo == ItemScaleLow) {
         d.RangeMax = 9999;
         d.RangeMin = -1999;
     } else {
-        d.RangeMax = d.Para[ch][28];
-        d.RangeMin = d.Para[ch][29];
+        d.RangeMax = d.Para[ch][ItemScaleHigh];
+        d.RangeMin = d.Para[ch][ItemScaleLow];
     }
 }
 
@@ -114,11 +115,11 @@ void AlarmRange_get()
     const int ch = d.SelCh;
     qint32 min = d.RangeMin;
     qint32 max = d.RangeMax;
-    if (d.ItemNo == 18 || d.ItemNo == 19) {
-        const qint32 high = d.Para[ch][28];
-        const qint32 low = d.Para[ch][29];
+    if (d.ItemNo == ItemA1 || d.ItemNo == ItemA2) {
+        const qint32 high = d.Para[ch][ItemScaleHigh];
+        const qint32 low = d.Para[ch][ItemScaleLow];
         const qint32 span = high - low;
-        switch (d.Para[ch][d.ItemNo == 18 ? 39 : 40]) {
+        switch (d.Para[ch][d.ItemNo == ItemA1 ? ItemA1Type : ItemA2Type]) {
         case 1: case 2: case 7: case 8:  // high or low limit, with or without standby
             min = -span;
             max = span;
@@ -147,41 +148,47 @@ RangeTexts SetRange(const QString &nowText)
         return {};
     const int ch = d.SelCh;
     const int item = d.ItemNo;
-    const int type = d.Para[ch][51];
+    const int type = d.Para[ch][ItemInputType];
     const bool tenthsType = isTenthsInputType(type);
-    const qint16 scaleHigh = d.Para[ch][28];
-    const qint16 scaleLow = d.Para[ch][29];
+    const qint16 scaleHigh = d.Para[ch][ItemScaleHigh];
+    const qint16 scaleLow = d.Para[ch][ItemScaleLow];
     const bool wideOutput = d.ChOutType[ch] & OutTypeWide;
 
     d.RangeTenths = followsScaling(item) && (tenthsType || isDcInputType(type));
 
-    if (item == 10 || isStepSetValue(item)) {
+    if (item == ItemSV || isStepSetValue(item)) {
         setRange(scaleLow, scaleHigh);
     } else if (isStepTime(item)) {
         setRange(0, d.TimeEditHours ? 99 : 59);
     } else {
         switch (item) {
-        case 12: setRange(0, 1100); d.RangeTenths = true; break;
-        case 13: setRange(0, 100); d.RangeTenths = true; break;
-        case 14: setRange(0, 1000); break;
-        case 15: setRange(0, 300); break;
-        case 16: case 17: setRange(1, 120); break;
-        case 18: case 19: AlarmRange_get(); break;
-        case 26: case 27: setRange(-1000, 1000); d.RangeTenths = true; break;
-        case 28:
+        case ItemP: setRange(0, 1100); d.RangeTenths = true; break;
+        case ItemCoolP: setRange(0, 100); d.RangeTenths = true; break;
+        case ItemI: setRange(0, 1000); break;
+        case ItemD: setRange(0, 300); break;
+        case ItemCycle: case ItemCoolCycle: setRange(1, 120); break;
+        case ItemA1: case ItemA2: AlarmRange_get(); break;
+        case ItemSensorCorr: case ItemOverlap:
+            setRange(-1000, 1000);
+            d.RangeTenths = true;
+            break;
+        case ItemScaleHigh:
             InputRange_get();
             d.RangeMin = scaleLow;
             break;
-        case 29:
+        case ItemScaleLow:
             InputRange_get();
             d.RangeMax = scaleHigh;
             break;
-        case 31: setRange(0, 100); d.RangeTenths = true; break;
-        case 32: setRange(d.Para[ch][33], wideOutput ? 105 : 100); break;
-        case 33: setRange(wideOutput ? -5 : 0, d.Para[ch][32]); break;
-        case 34: case 38: case 41: case 42: setRange(1, 1000); d.RangeTenths = true; break;
-        case 43: case 44: setRange(0, 9999); break;
-        case 53: {
+        case ItemPvFilter: setRange(0, 100); d.RangeTenths = true; break;
+        case ItemOutHigh: setRange(d.Para[ch][ItemOutLow], wideOutput ? 105 : 100); break;
+        case ItemOutLow: setRange(wideOutput ? -5 : 0, d.Para[ch][ItemOutHigh]); break;
+        case ItemHys: case ItemCoolHys: case ItemA1Hys: case ItemA2Hys:
+            setRange(1, 1000);
+            d.RangeTenths = true;
+            break;
+        case ItemA1Delay: case ItemA2Delay: setRange(0, 9999); break;
+        case ItemATBias: {
             qint32 max = 0;
             if (type >= 0 && type <= 14)
                 max = 50;
@@ -193,7 +200,7 @@ RangeTexts SetRange(const QString &nowText)
             d.RangeTenths = tenthsType;
             break;
         }
-        case 54: setRange(0, 100); break;
+        case ItemARW: setRange(0, 100); break;
         default:
             break;  // coded items: the selection dialogs use no range
         }

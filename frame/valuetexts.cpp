@@ -1,6 +1,7 @@
 #include "valuetexts.h"
 
 #include "datamodel.h"
+#include "itemtable.h"
 #include "display/inputrange.h"
 #include "numbertexts.h"
 #include "restext.h"
@@ -21,7 +22,8 @@ bool validChannel(int ch)
 
 bool isStepTime(int item)
 {
-    return item == 58 || (item >= 60 && item <= 76 && item % 2 == 0);
+    return item == ItemProTime || (item >= ItemStepTime(1) && item <= ItemStepTime(StepCount)
+                                   && item % 2 == 0);
 }
 
 // The raw value of item of channel ch: the per-channel arrays for the items
@@ -30,14 +32,14 @@ qint16 rawValue(int item, int ch)
 {
     const DataModel &d = shared();
     switch (item) {
-    case 0: return d.PvRaw[ch];
-    case 1: return d.Mv1Raw[ch];
-    case 2: return d.Mv2Raw[ch];
-    case 4: return d.ChStatus[ch];
-    case 5: return d.ProStep[ch];
-    case 7: return d.ChOption[ch];
-    case 8: return d.ChOutType[ch];
-    case 58: return d.ProTime[ch];
+    case ItemPV: return d.PvRaw[ch];
+    case ItemMV1: return d.Mv1Raw[ch];
+    case ItemMV2: return d.Mv2Raw[ch];
+    case ItemStatus: return d.ChStatus[ch];
+    case ItemStep: return d.ProStep[ch];
+    case ItemOption: return d.ChOption[ch];
+    case ItemOutType: return d.ChOutType[ch];
+    case ItemProTime: return d.ProTime[ch];
     default: return d.Para[ch][item];
     }
 }
@@ -101,11 +103,11 @@ QString actionText(qint16 v)
 bool codedText(int item, qint16 v, QString *text)
 {
     switch (item) {
-    case 23: *text = lockText(v); return true;
-    case 30: *text = decPointText(v); return true;
-    case 39: case 40: *text = AlarmTypeText(v); return true;
-    case 50: *text = alarmHoldText(v); return true;
-    case 52: *text = actionText(v); return true;
+    case ItemLock: *text = lockText(v); return true;
+    case ItemDecPoint: *text = decPointText(v); return true;
+    case ItemA1Type: case ItemA2Type: *text = AlarmTypeText(v); return true;
+    case ItemAlarmHold: *text = alarmHoldText(v); return true;
+    case ItemDirRev: *text = actionText(v); return true;
     default: return false;
     }
 }
@@ -118,8 +120,8 @@ QString DispData(int item, int ch)
         return QString();
     const DataModel &d = shared();
     const qint16 v = rawValue(item, ch);
-    const int inputType = d.Para[ch][51];
-    const int decPoint = d.Para[ch][30];
+    const int inputType = d.Para[ch][ItemInputType];
+    const int decPoint = d.Para[ch][ItemDecPoint];
     const bool cool = d.ChOption[ch] & OptCool;
 
     QString coded;
@@ -129,29 +131,31 @@ QString DispData(int item, int ch)
         return timeText(v);
 
     switch (item) {
-    case 1: case 2: case 12: case 31:
+    case ItemMV1: case ItemMV2: case ItemP: case ItemPvFilter:
         return numberText(v, 1);
-    case 13:
+    case ItemCoolP:
         return cool ? numberText(v, 1) : QStringLiteral("0");
-    case 5: case 11: case 14: case 15: case 32: case 33: case 43: case 44: case 54:
+    case ItemStep: case ItemAT: case ItemI: case ItemD: case ItemOutHigh: case ItemOutLow:
+    case ItemA1Delay: case ItemA2Delay: case ItemARW:
         return QString::number(v);
-    case 16:
+    case ItemCycle:
         return (d.ChOutType[ch] & OutTypeNoCycle) ? QStringLiteral("0") : QString::number(v);
-    case 17:
+    case ItemCoolCycle:
         return cool ? QString::number(v) : QStringLiteral("0");
-    case 26: case 27: case 34: case 38: case 41: case 42: {
-        if ((item == 38 && !cool) || (item == 41 && !(d.ChOption[ch] & OptAlarm1))
-                || (item == 42 && !(d.ChOption[ch] & OptAlarm2)))
+    case ItemSensorCorr: case ItemOverlap: case ItemHys:
+    case ItemCoolHys: case ItemA1Hys: case ItemA2Hys: {
+        if ((item == ItemCoolHys && !cool) || (item == ItemA1Hys && !(d.ChOption[ch] & OptAlarm1))
+                || (item == ItemA2Hys && !(d.ChOption[ch] & OptAlarm2)))
             return QStringLiteral("0");
         if (inputType >= 0 && inputType <= 29)
             return numberText(v, 1);
         return dcText(v, decPoint);
     }
-    case 45:
+    case ItemOutOff:
         return (d.ChStatus[ch] & StProgMode) ? programOutputText(v) : outputText(v);
-    case 51:
+    case ItemInputType:
         return MakeRange(ch);
-    case 55:
+    case ItemUnit:
         return d.UnitText[ch];
     default:
         // PV, set values, alarm values, scaling limits, AT bias, step set
@@ -172,7 +176,7 @@ QString DispAllData(int item)
     QString coded;
     if (codedText(item, v, &coded))
         return coded;
-    if (item == 45)
+    if (item == ItemOutOff)
         return outputText(v);
     return QString::number(v);
 }

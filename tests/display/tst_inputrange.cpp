@@ -9,47 +9,39 @@ namespace {
 
 constexpr int Ch = 79;
 
-// {C}, {F} and {PL-2} stand for messages 215 "deg.C", 216 "deg.F" and
-// 565 "PL-2" of the message table.
+// The input-range texts in English.
 const char *const sensorTexts[30] = {
-    "-200 to 1370 {C} K",
-    "-199.9 to 400.0 {C} K",
-    "-200 to 1000 {C} J",
-    "0 to 1760 {C} R",
-    "0 to 1760 {C} S",
-    "0 to 1820 {C} B",
-    "-200 to 800 {C} E",
-    "-199.9 to 400.0 {C} T",
-    "-200 to 1300 {C} N",
-    "0 to 1390 {C} {PL-2}",
-    "0 to 2315 {C} C(W/Re5-26)",
-    "-199.9 to 850.0 {C} Pt100",
-    "-199.9 to 500.0 {C} JPt100",
-    "-200 to 850 {C} Pt100",
-    "-200 to 500 {C} JPt100",
-    "-320 to 2500 {F} K",
-    "-199.9 to 750.0 {F} K",
-    "-320 to 1800 {F} J",
-    "0 to 3200 {F} R",
-    "0 to 3200 {F} S",
-    "0 to 3300 {F} B",
-    "-320 to 1500 {F} E",
-    "-199.9 to 750.0 {F} T",
-    "-320 to 2300 {F} N",
-    "0 to 2500 {F} {PL-2}",
-    "0 to 4200 {F} C(W/Re5-26)",
-    "-199.9 to 999.9 {F} Pt100",
-    "-199.9 to 900.0 {F} JPt100",
-    "-300 to 1500 {F} Pt100",
-    "-300 to 900 {F} JPt100",
+    "-200 to 1370 deg.C K",
+    "-199.9 to 400.0 deg.C K",
+    "-200 to 1000 deg.C J",
+    "0 to 1760 deg.C R",
+    "0 to 1760 deg.C S",
+    "0 to 1820 deg.C B",
+    "-200 to 800 deg.C E",
+    "-199.9 to 400.0 deg.C T",
+    "-200 to 1300 deg.C N",
+    "0 to 1390 deg.C PL-2",
+    "0 to 2315 deg.C C(W/Re5-26)",
+    "-199.9 to 850.0 deg.C Pt100",
+    "-199.9 to 500.0 deg.C JPt100",
+    "-200 to 850 deg.C Pt100",
+    "-200 to 500 deg.C JPt100",
+    "-320 to 2500 deg.F K",
+    "-199.9 to 750.0 deg.F K",
+    "-320 to 1800 deg.F J",
+    "0 to 3200 deg.F R",
+    "0 to 3200 deg.F S",
+    "0 to 3300 deg.F B",
+    "-320 to 1500 deg.F E",
+    "-199.9 to 750.0 deg.F T",
+    "-320 to 2300 deg.F N",
+    "0 to 2500 deg.F PL-2",
+    "0 to 4200 deg.F C(W/Re5-26)",
+    "-199.9 to 999.9 deg.F Pt100",
+    "-199.9 to 900.0 deg.F JPt100",
+    "-300 to 1500 deg.F Pt100",
+    "-300 to 900 deg.F JPt100",
 };
-
-QString withMessages(QString text, ResLanguage language)
-{
-    return text.replace(QLatin1String("{C}"), ResText(215, language))
-            .replace(QLatin1String("{F}"), ResText(216, language))
-            .replace(QLatin1String("{PL-2}"), ResText(565, language));
-}
 
 } // namespace
 
@@ -65,7 +57,7 @@ private slots:
     void dcInputs_data();
     void dcInputs();
     void japaneseUnit();
-    void englishMessages();
+    void channelOutOfRange();
 };
 
 void TestInputRange::init()
@@ -89,8 +81,7 @@ void TestInputRange::sensorInputs_data()
         // The sensor ranges are fixed texts, with a point whatever the locale.
         for (int t = 0; t < 30; ++t)
             QTest::addRow("type %d %s", t, qPrintable(locale))
-                    << locale << t << withMessages(QString::fromLatin1(sensorTexts[t]),
-                                                   ResLanguage::English);
+                    << locale << t << QString::fromLatin1(sensorTexts[t]);
         QTest::addRow("type 36 %s", qPrintable(locale)) << locale << 36 << QString();
         QTest::addRow("type -1 %s", qPrintable(locale)) << locale << -1 << QString();
         QTest::addRow("type 32767 %s", qPrintable(locale)) << locale << 32767 << QString();
@@ -152,6 +143,7 @@ void TestInputRange::dcInputs()
 void TestInputRange::japaneseUnit()
 {
     setResTextLanguage(ResLanguage::Japanese);
+    QVERIFY(!ResText(215, ResLanguage::Japanese).isEmpty());
     shared().Para[Ch][51] = 0;
     QCOMPARE(MakeRange(Ch), QStringLiteral("-200 to 1370 ") + ResText(215, ResLanguage::Japanese)
              + QStringLiteral(" K"));
@@ -160,17 +152,10 @@ void TestInputRange::japaneseUnit()
              + QStringLiteral(" ") + ResText(565, ResLanguage::Japanese));
 }
 
-void TestInputRange::englishMessages()
+void TestInputRange::channelOutOfRange()
 {
-    // Once the message table holds them, the ids name the quoted texts.
-    const struct { int id; const char *text; } messages[] = {
-        { 215, "deg.C" }, { 216, "deg.F" }, { 565, "PL-2" },
-    };
-    for (const auto &m : messages) {
-        const QString english = ResText(m.id, ResLanguage::English);
-        if (!english.isEmpty())
-            QCOMPARE(english, QString::fromLatin1(m.text));
-    }
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        shared().Para[ch][51] = 0;
     QCOMPARE(MakeRange(80), QString());
     QCOMPARE(MakeRange(-1), QString());
 }

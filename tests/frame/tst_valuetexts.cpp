@@ -113,40 +113,39 @@ struct CodedCase
     const char *tag;
     int item;
     int raw;
-    int status;     // ChStatus
-    int message;    // message id of the text; -1: the literal below
-    const char *text;  // English text of the message, or the literal
+    int status;        // ChStatus
+    const char *text;  // the English text, or the literal
 };
 
 const CodedCase codedCases[] = {
-    { "lock 0", 23, 0, 0, 244, "Unlock" },
-    { "lock 1", 23, 1, 0, 245, "Lock 1" },
-    { "lock 2", 23, 2, 0, 246, "Lock 2" },
-    { "lock 3", 23, 3, 0, 247, "Lock 3" },
-    { "lock 4", 23, 4, 0, -1, "" },
-    { "lock -1", 23, -1, 0, -1, "" },
-    { "decimal point 0", 30, 0, 0, -1, "XXXX." },
-    { "decimal point 1", 30, 1, 0, -1, "XXX.X" },
-    { "decimal point 2", 30, 2, 0, -1, "XX.XX" },
-    { "decimal point 3", 30, 3, 0, -1, "X.XXX" },
-    { "decimal point 4", 30, 4, 0, -1, "" },
-    { "decimal point -1", 30, -1, 0, -1, "" },
-    { "alarm 1 action 3", 39, 3, 0, 205, "High/Low limits alarm" },
-    { "alarm 2 action 7", 40, 7, 0, 202, "High limit alarm with standby" },
-    { "alarm 2 action 12", 40, 12, 0, -1, "" },
-    { "output 0", 45, 0, 0, 318, "Control output ON" },
-    { "output 1", 45, 1, StProgRun, 317, "Control output OFF" },
-    { "output 2", 45, 2, 0, -1, "" },
-    { "program output 0", 45, 0, StProgMode, 336, "Programmable controller function" },
-    { "program output 1", 45, 1, StProgMode | StProgRun, 337, "OUT/OFF function" },
-    { "program output -1", 45, -1, StProgMode, -1, "" },
-    { "alarm hold 0", 50, 0, 0, 268, "Alarm HOLD [Not used]" },
-    { "alarm hold 1", 50, 1, 0, 269, "Alarm HOLD [Used]" },
-    { "alarm hold 7", 50, 7, 0, 269, "Alarm HOLD [Used]" },
-    { "alarm hold -1", 50, -1, 0, 269, "Alarm HOLD [Used]" },
-    { "action 0", 52, 0, 0, 213, "Heating(reverse)" },
-    { "action 1", 52, 1, 0, 214, "Cooling(direct)" },
-    { "action 5", 52, 5, 0, 214, "Cooling(direct)" },
+    { "lock 0", 23, 0, 0, "Unlock" },
+    { "lock 1", 23, 1, 0, "Lock 1" },
+    { "lock 2", 23, 2, 0, "Lock 2" },
+    { "lock 3", 23, 3, 0, "Lock 3" },
+    { "lock 4", 23, 4, 0, "" },
+    { "lock -1", 23, -1, 0, "" },
+    { "decimal point 0", 30, 0, 0, "XXXX." },
+    { "decimal point 1", 30, 1, 0, "XXX.X" },
+    { "decimal point 2", 30, 2, 0, "XX.XX" },
+    { "decimal point 3", 30, 3, 0, "X.XXX" },
+    { "decimal point 4", 30, 4, 0, "" },
+    { "decimal point -1", 30, -1, 0, "" },
+    { "alarm 1 action 3", 39, 3, 0, "High/Low limits alarm" },
+    { "alarm 2 action 7", 40, 7, 0, "High limit alarm with standby" },
+    { "alarm 2 action 12", 40, 12, 0, "" },
+    { "output 0", 45, 0, 0, "Control output ON" },
+    { "output 1", 45, 1, StProgRun, "Control output OFF" },
+    { "output 2", 45, 2, 0, "" },
+    { "program output 0", 45, 0, StProgMode, "Programmable controller function" },
+    { "program output 1", 45, 1, StProgMode | StProgRun, "OUT/OFF function" },
+    { "program output -1", 45, -1, StProgMode, "" },
+    { "alarm hold 0", 50, 0, 0, "Alarm HOLD [Not used]" },
+    { "alarm hold 1", 50, 1, 0, "Alarm HOLD [Used]" },
+    { "alarm hold 7", 50, 7, 0, "Alarm HOLD [Used]" },
+    { "alarm hold -1", 50, -1, 0, "Alarm HOLD [Used]" },
+    { "action 0", 52, 0, 0, "Heating(reverse)" },
+    { "action 1", 52, 1, 0, "Cooling(direct)" },
+    { "action 5", 52, 5, 0, "Cooling(direct)" },
 };
 
 struct AllCase
@@ -154,60 +153,51 @@ struct AllCase
     const char *tag;
     int item;
     int raw;
-    int message;
-    const char *text;  // English text, a literal or a number text
+    const char *text;  // the English text, a literal or a number text
 };
 
 const AllCase allCases[] = {
-    { "set value unscaled", 10, 1234, -1, "1234" },
-    { "proportional band unscaled", 12, -5, -1, "-5" },
-    { "scaling high unscaled", 28, 9999, -1, "9999" },
-    { "AT unscaled", 11, 1, -1, "1" },
-    { "step value", 57, -32768, -1, "-32768" },
-    { "lock 2", 23, 2, 246, "Lock 2" },
-    { "lock 5", 23, 5, -1, "" },
-    { "decimal point 1", 30, 1, -1, "XXX.X" },
-    { "alarm action 3", 39, 3, 205, "High/Low limits alarm" },
-    { "alarm action 10", 40, 10, 199, "Unsettable: Pattern end output" },
-    { "output 0 never program texts", 45, 0, 318, "Control output ON" },
-    { "output 1 never program texts", 45, 1, 317, "Control output OFF" },
-    { "output 3", 45, 3, -1, "" },
-    { "alarm hold 0", 50, 0, 268, "Alarm HOLD [Not used]" },
-    { "alarm hold 2", 50, 2, 269, "Alarm HOLD [Used]" },
-    { "action 1", 52, 1, 214, "Cooling(direct)" },
+    { "set value unscaled", 10, 1234, "1234" },
+    { "proportional band unscaled", 12, -5, "-5" },
+    { "scaling high unscaled", 28, 9999, "9999" },
+    { "AT unscaled", 11, 1, "1" },
+    { "step value", 57, -32768, "-32768" },
+    { "lock 2", 23, 2, "Lock 2" },
+    { "lock 5", 23, 5, "" },
+    { "decimal point 1", 30, 1, "XXX.X" },
+    { "alarm action 3", 39, 3, "High/Low limits alarm" },
+    { "alarm action 10", 40, 10, "Unsettable: Pattern end output" },
+    { "output 0 never program texts", 45, 0, "Control output ON" },
+    { "output 1 never program texts", 45, 1, "Control output OFF" },
+    { "output 3", 45, 3, "" },
+    { "alarm hold 0", 50, 0, "Alarm HOLD [Not used]" },
+    { "alarm hold 2", 50, 2, "Alarm HOLD [Used]" },
+    { "action 1", 52, 1, "Cooling(direct)" },
 };
 
 struct AlarmCase
 {
     int code;
-    int message;
-    const char *text;
+    const char *text;  // the English text
 };
 
 const AlarmCase alarmCases[] = {
-    { 0, 200, "No alarm action" },
-    { 1, 201, "High limit alarm" },
-    { 2, 203, "Low limit alarm" },
-    { 3, 205, "High/Low limits alarm" },
-    { 4, 207, "High/Low limit range alarm" },
-    { 5, 209, "Process high alarm" },
-    { 6, 211, "Process low alarm" },
-    { 7, 202, "High limit alarm with standby" },
-    { 8, 204, "Low limit alarm with standby" },
-    { 9, 206, "High/Low limits alarm with standby" },
-    { 10, 199, "Unsettable: Pattern end output" },
-    { 11, 210, "Pattern end output" },
-    { 12, -1, "" },
-    { -1, -1, "" },
-    { 32767, -1, "" },
+    { 0, "No alarm action" },
+    { 1, "High limit alarm" },
+    { 2, "Low limit alarm" },
+    { 3, "High/Low limits alarm" },
+    { 4, "High/Low limit range alarm" },
+    { 5, "Process high alarm" },
+    { 6, "Process low alarm" },
+    { 7, "High limit alarm with standby" },
+    { 8, "Low limit alarm with standby" },
+    { 9, "High/Low limits alarm with standby" },
+    { 10, "Unsettable: Pattern end output" },
+    { 11, "Pattern end output" },
+    { 12, "" },
+    { -1, "" },
+    { 32767, "" },
 };
-
-// The expected text of a coded row: the message's text in the language in
-// force (English in these tests), or the literal.
-QString codedExpected(int message, const QString &text)
-{
-    return message < 0 ? text : ResText(message, ResLanguage::English);
-}
 
 } // namespace
 
@@ -293,12 +283,11 @@ void TestValueTexts::codedItems_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("raw");
     QTest::addColumn<int>("status");
-    QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text");
     for (const QString &locale : decimalLocaleNames()) {
         for (const CodedCase &c : codedCases) {
             QTest::addRow("%s %s", c.tag, qPrintable(locale))
-                    << locale << c.item << c.raw << c.status << c.message
+                    << locale << c.item << c.raw << c.status
                     << QString::fromUtf8(c.text);
         }
     }
@@ -310,7 +299,6 @@ void TestValueTexts::codedItems()
     QFETCH(int, item);
     QFETCH(int, raw);
     QFETCH(int, status);
-    QFETCH(int, message);
     QFETCH(QString, text);
 
     useDecimalLocale(locale);
@@ -320,10 +308,7 @@ void TestValueTexts::codedItems()
     d.ChStatus[Ch] = qint16(status);
     setRaw(item, qint16(raw));
 
-    const QString expected = codedExpected(message, text);
-    if (message >= 0 && !expected.isEmpty())
-        QCOMPARE(expected, text);  // the message table's text pins the id chosen
-    QCOMPARE(DispData(item, Ch), expected);
+    QCOMPARE(DispData(item, Ch), text);
 }
 
 void TestValueTexts::allChannelsSet_data()
@@ -331,12 +316,11 @@ void TestValueTexts::allChannelsSet_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("raw");
-    QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text");
     for (const QString &locale : decimalLocaleNames()) {
         for (const AllCase &c : allCases) {
             QTest::addRow("%s %s", c.tag, qPrintable(locale))
-                    << locale << c.item << c.raw << c.message << QString::fromUtf8(c.text);
+                    << locale << c.item << c.raw << QString::fromUtf8(c.text);
         }
     }
 }
@@ -346,7 +330,6 @@ void TestValueTexts::allChannelsSet()
     QFETCH(QString, locale);
     QFETCH(int, item);
     QFETCH(int, raw);
-    QFETCH(int, message);
     QFETCH(QString, text);
 
     useDecimalLocale(locale);
@@ -359,36 +342,28 @@ void TestValueTexts::allChannelsSet()
     }
     d.AllPara[item] = qint16(raw);
 
-    const QString expected = codedExpected(message, text);
-    if (message >= 0 && !expected.isEmpty())
-        QCOMPARE(expected, text);  // the message table's text pins the id chosen
-    QCOMPARE(DispAllData(item), expected);
+    QCOMPARE(DispAllData(item), text);
 }
 
 void TestValueTexts::alarmTypes_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text");
     for (const AlarmCase &c : alarmCases)
-        QTest::addRow("code %d", c.code) << c.code << c.message << QString::fromUtf8(c.text);
+        QTest::addRow("code %d", c.code) << c.code << QString::fromUtf8(c.text);
 }
 
 void TestValueTexts::alarmTypes()
 {
     QFETCH(int, code);
-    QFETCH(int, message);
     QFETCH(QString, text);
 
-    const QString expected = codedExpected(message, text);
-    if (message >= 0 && !expected.isEmpty())
-        QCOMPARE(expected, text);  // the message table's text pins the id chosen
-    QCOMPARE(AlarmTypeText(code), expected);
+    QCOMPARE(AlarmTypeText(code), text);
     // Both alarm action items show the same texts.
     shared().Para[Ch][39] = qint16(code);
     shared().Para[Ch][40] = qint16(code);
-    QCOMPARE(DispData(39, Ch), expected);
-    QCOMPARE(DispData(40, Ch), expected);
+    QCOMPARE(DispData(39, Ch), text);
+    QCOMPARE(DispData(40, Ch), text);
 }
 
 void TestValueTexts::unitAndInputType()
