@@ -102,8 +102,12 @@ void ControllerLink::Timer4_Timer()
             shared().ReqState = ReqPoll;
         break;
     case ReqPoll:
+        m_pollFoundNothing = false;
         m_steps.Poll_next(*this);
-        m_view.SelectDispItem();
+        // With no answering channel the tick returns at once and lets
+        // events run; nothing changed, so nothing is redrawn.
+        if (!m_pollFoundNothing)
+            m_view.SelectDispItem();
         break;
     case ReqItemWrite:
         m_steps.Item_write(*this);

@@ -60,6 +60,10 @@ public:
     // the controller wants one or auto-tuning has just ended.
     void statecomchk(int ch);
 
+    // Poll_next tells the link that no channel answered the start-up read,
+    // so there was nothing to poll: the poll step then skips the refresh.
+    void pollFoundNothing() { m_pollFoundNothing = true; }
+
     // Timer3 (2000 ms): started when the key-operation notice is shown; its
     // tick hides Text_readmsg3 and stops it.
     void startTimer3();
@@ -107,4 +111,5 @@ private:
     QTimer m_timer4;
     QTimer m_timer3;
     bool m_stepRunning = false;
+    bool m_pollFoundNothing = false;
 };
