@@ -18,6 +18,7 @@ public:
     static SubDisp_History *instance(QWidget *parent = nullptr);
     // The viewer when it exists, else null.
     static SubDisp_History *existing();
+    ~SubDisp_History() override;
 
     // The main window's menu entry Alarm history: fills the grid from
     // HistText and shows the viewer modeless.
@@ -37,7 +38,6 @@ protected:
 
 private:
     explicit SubDisp_History(QWidget *parent);
-    ~SubDisp_History() override;
     void Form_Load();
 
     QTableView *m_grid = nullptr;
