@@ -138,8 +138,9 @@ void AlarmHistory::History_Write(const QString &kind, int ch, bool on)
 
 HistoryGrid *AlarmHistory::grid()
 {
-    static HistoryGrid model;
-    return &model;
+    // Lives to the very end, after any view still showing it.
+    static HistoryGrid *const model = new HistoryGrid;
+    return model;
 }
 
 QString AlarmHistory::eventText(const QString &kind, bool on)

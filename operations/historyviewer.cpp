@@ -100,16 +100,27 @@ void SubDisp_History::Form_Load()
     HistoryGrid *g = AlarmHistory::grid();
     QHeaderView *header = m_grid->horizontalHeader();
     const QFontMetrics metrics(header->font());
+    const QFontMetrics cellMetrics(m_grid->font());
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // A cell's text margins and its grid line.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
+    // The date and the time have fixed forms; their columns never clip them.
+    const QString widest[HistoryGrid::Cols] = {
+        AlarmHistory::dateText(QDate(2000, 12, 28)) + QLatin1Char(' '),
+        AlarmHistory::timeText(QTime(10, 58, 58)) + QLatin1Char(' '), QString(), QString()
+    };
     int width = 0;
     for (int c = 0; c < HistoryGrid::Cols; ++c) {
         const QString heading = headings.value(c);
         g->setCell(0, c, heading);
         // Each column as wide as its heading with its blanks.
-        const int w = metrics.horizontalAdvance(heading) + margin;
+        const int w = qMax(metrics.horizontalAdvance(heading) + margin,
+                           cellMetrics.horizontalAdvance(widest[c]) + cellMargin);
         m_grid->setColumnWidth(c, w);
         width += w;
     }
+    m_grid->verticalHeader()->setMinimumSectionSize(cellMetrics.height() + 2);
+    m_grid->verticalHeader()->setDefaultSectionSize(cellMetrics.height() + 6);
 
     m_erase->setText(ResText(779));
     m_exit->setText(ResText(767));

@@ -14,6 +14,30 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// The English texts of the messages used here.
+QString english(int id)
+{
+    static const QHash<int, QString> texts = {
+        { 400, QStringLiteral("Alarm 1 was turned on.") },
+        { 401, QStringLiteral("Alarm 1 was turned off.") },
+        { 402, QStringLiteral("Alarm 2 was turned on.") },
+        { 403, QStringLiteral("Alarm 2 was turned off.") },
+        { 408, QStringLiteral("PV is in overscale.") },
+        { 409, QStringLiteral("PV is now normal after overscale was released.") },
+        { 410, QStringLiteral("PV is in underscale.") },
+        { 411, QStringLiteral("PV is now normal after underscale is released.") },
+        { 412, QStringLiteral("Negative acknowledgement was returned from controller.") },
+        { 413, QStringLiteral("Checksum error occurred.") },
+        { 414, QStringLiteral("Cannot write in the file. Check if the alarm history file is open.") },
+        { 520, QStringLiteral("Alarm history") },
+        { 767, QStringLiteral("Exit") },
+        { 779, QStringLiteral("Erase") },
+    };
+    return texts.value(id);
+}
+} // namespace
+
 class TestHistoryViewer : public QObject
 {
     Q_OBJECT
@@ -98,11 +122,11 @@ void TestHistoryViewer::opensWithTextsAndRows()
     QVERIFY(w->isVisible());
     QVERIFY(!w->isModal());
     QCOMPARE(w->objectName(), QStringLiteral("SubDisp_History"));
-    QCOMPARE(w->windowTitle(), ResText(520, ResLanguage::English));
+    QCOMPARE(w->windowTitle(), english(520));
     QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Command1_1"))->text(),
-             ResText(779, ResLanguage::English));
+             english(779));
     QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Command1_2"))->text(),
-             ResText(767, ResLanguage::English));
+             english(767));
 
     QTableView *view = w->MSFlexGrid1();
     QCOMPARE(view->objectName(), QStringLiteral("MSFlexGrid1"));
@@ -114,13 +138,18 @@ void TestHistoryViewer::opensWithTextsAndRows()
     for (int r = 1; r <= 100; ++r)
         QVERIFY(!view->isRowHidden(r));
 
-    const QStringList headings = SubDisp_History::layoutHeadings(
-            ResText(521, ResLanguage::English) + ResText(522, ResLanguage::English) + QString(88, QLatin1Char(' ')));
+    const QStringList headings = { QStringLiteral("Date         "), QStringLiteral("Time           "),
+                                   QStringLiteral("Channel          "),
+                                   QStringLiteral("Contents") + QString(88, QLatin1Char(' ')) };
     const QFontMetrics metrics(view->horizontalHeader()->font());
     for (int c = 0; c < 4; ++c) {
         QCOMPARE(view->model()->headerData(c, Qt::Horizontal).toString(), headings.value(c));
         QVERIFY(view->columnWidth(c) >= metrics.horizontalAdvance(headings.value(c)));
     }
+    // The date and time columns hold their texts unclipped.
+    const QFontMetrics cellMetrics(view->font());
+    QVERIFY(view->columnWidth(0) > cellMetrics.horizontalAdvance(AlarmHistory::dateText(QDate(2000, 12, 28))));
+    QVERIFY(view->columnWidth(1) > cellMetrics.horizontalAdvance(AlarmHistory::timeText(QTime(10, 58, 58))));
     // The trailing blanks make the Contents column the widest.
     for (int c = 0; c < 3; ++c)
         QVERIFY(view->columnWidth(3) > view->columnWidth(c));
@@ -135,7 +164,7 @@ void TestHistoryViewer::showsTheRingAndLiveEntries()
     open();
     QCOMPARE(shown(1, 2), QStringLiteral("Ch01"));
     QCOMPARE(shown(3, 2), QStringLiteral("Ch03"));
-    QCOMPARE(shown(3, 3), ResText(402, ResLanguage::English));
+    QCOMPARE(shown(3, 3), english(402));
     for (int c = 0; c < 4; ++c)
         QVERIFY(shown(4, c).isEmpty());
     QCOMPARE(shown(50, 3), QStringLiteral("kept in memory"));
@@ -145,7 +174,7 @@ void TestHistoryViewer::showsTheRingAndLiveEntries()
     AlarmHistory::History_Write(QStringLiteral("CHKSUM"), 9, false);
     QVERIFY(!changed.isEmpty());
     QCOMPARE(shown(4, 2), QStringLiteral("Ch10"));
-    QCOMPARE(shown(4, 3), ResText(413, ResLanguage::English));
+    QCOMPARE(shown(4, 3), english(413));
 }
 
 void TestHistoryViewer::eraseKeepsTheFile()
@@ -172,7 +201,7 @@ void TestHistoryViewer::eraseKeepsTheFile()
 
     AlarmHistory::History_Write(QStringLiteral("DOWNS"), 7, true);
     QCOMPARE(shown(1, 2), QStringLiteral("Ch08"));
-    QCOMPARE(shown(1, 3), ResText(410, ResLanguage::English));
+    QCOMPARE(shown(1, 3), english(410));
     QVERIFY(shown(2, 2).isEmpty());
     QCOMPARE(fileLineCount(), 4);
 }
@@ -191,7 +220,7 @@ void TestHistoryViewer::exitUnloads()
     SubDisp_History *again = open();
     QVERIFY(again && again->isVisible());
     QCOMPARE(shown(1, 2), QStringLiteral("Ch02"));
-    QCOMPARE(shown(1, 3), ResText(412, ResLanguage::English));
+    QCOMPARE(shown(1, 3), english(412));
 }
 
 QTEST_MAIN(TestHistoryViewer)
