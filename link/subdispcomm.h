@@ -25,6 +25,11 @@ public:
     void setPortText(const QString &text);
     QString rateText() const;
     void setRateText(const QString &text);
+    // The lists themselves (the options restore sets the first two).
+    QComboBox *Combo_Port() const { return m_comboPort; }
+    QComboBox *Combo_Rate() const { return m_comboRate; }
+    QComboBox *Combo1() const { return m_combo1; }
+
     // List position of Combo1, -1 when nothing is chosen.
     int timeOutPosition() const;
 
