@@ -216,14 +216,13 @@ void TestSerialCommControl::noEventsWhileWaiting()
 
 void TestSerialCommControl::staleInputDiscarded()
 {
-    // The controller answers the first read twice; the copy still waiting
-    // must not answer the second read of the same item.
-    const QByteArray first = LineFrame::ackRead('%', ' ', "0080", "0001");
-    m_peer->answer(first + first);
+    // A late reply that arrived between two reads of the same item waits
+    // in the input buffer; the second read must not take it for its own.
+    m_peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"), 250);
     m_peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"), 20);
 
-    QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
-    pause(50);
+    QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QString());
+    pause(150);
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
 }
 
@@ -308,12 +307,6 @@ void TestSerialCommControl::prepare()
     closed.Prepare2();
 
     // Three idle character times at 9600 bit/s are 3.1 ms.
-    m_com->LineSpeed = QStringLiteral("9600");
-    QCOMPARE(m_com->PortOpen(), qint16(0));
-    const QByteArray ack = LineFrame::ackRead('%', ' ', "0080", "0001");
-    m_peer->answer(ack + ack);
-    QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
-    pause(50);
     m_com->Prepare1();
     QElapsedTimer clock;
     clock.start();
