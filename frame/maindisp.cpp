@@ -1,6 +1,7 @@
 #include "maindisp.h"
 
 #include "datamodel.h"
+#include "itemtable.h"
 #include "link/serialcommcontrol.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
@@ -207,7 +208,8 @@ void MainDisp::Form_Load()
     // 1. The communication control, for the whole run.
     TK500Com = std::make_unique<SerialCommControl>();
     Program::setCommControl(TK500Com.get());
-    // 2. ItemCode: filled here by the item table once it is part of the program.
+    // 2. The item codes.
+    ItemTable::fillItemCodes();
     // 3. Polling cursor.
     d.PollCh = 0;
     d.PollKind = 0;

@@ -87,6 +87,7 @@ void TestStartup::firstStartCreatesFoldersAndRunsStepsInOrder()
 
     const DataModel &d = shared();
     QCOMPARE(d.ItemNo, qint16(10));
+    QCOMPARE(d.ItemCode[10], QStringLiteral("0001"));
     QCOMPARE(d.HistRow, qint16(1));
     QVERIFY(!d.CommDlgOpen);
     QCOMPARE(d.HistFile, AlarmHistory::runFileName(fx.folder(), before));
