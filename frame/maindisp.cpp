@@ -5,6 +5,7 @@
 #include "link/serialcommcontrol.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
+#include "operations/historyviewer.h"
 #include "operations/timeoutmenu.h"
 #include "program.h"
 #include "prompt.h"
@@ -239,6 +240,8 @@ void MainDisp::attachParts()
 {
     // The pages and forms of the other parts attach here, in page order:
     // setPage(n, new ...Page(controls())) and their menu commands.
+    connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
+            [this] { SubDisp_History::numhyst_Click(this); });
 }
 
 void MainDisp::setPage(int index, QWidget *page)

@@ -104,16 +104,30 @@ void TestStartup::firstStartCreatesFoldersAndRunsStepsInOrder()
 void TestStartup::firstStartWritesHistoryHeader()
 {
     FrameFixture fx;
-    QTemporaryDir probe;
-    if (!AlarmHistory::writeHeader(probe.filePath(QStringLiteral("probe.txt")), QDateTime::currentDateTime()))
-        QSKIP("the history file header is written by the alarm history, which is not part of the program yet");
     startOnce();
-    QFile file(shared().HistFile);
+    const QString first = shared().HistFile;
+    QFile file(first);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
+    file.close();
     QCOMPARE(text.count("\r\n"), 2);
     QVERIFY(text.endsWith("\r\n"));
     QCOMPARE(QDir(fx.folder() + QStringLiteral("/History")).entryList(QDir::Files).size(), 1);
+
+    // A second start: within the same minute the earlier run's lines stay
+    // and a fresh header follows them; a minute later it has its own file.
+    FrameFixture::unloadWindows();
+    resetShared();
+    startOnce();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    QVERIFY(after.startsWith(text));
+    if (shared().HistFile == first) {
+        QCOMPARE(after.count("\r\n"), 4);
+    } else {
+        QCOMPARE(after, text);
+        QCOMPARE(QDir(fx.folder() + QStringLiteral("/History")).entryList(QDir::Files).size(), 2);
+    }
 }
 
 void TestStartup::plainFileHistoryDoesNotStopStartup()

@@ -5,6 +5,7 @@
 #include "frame/restext.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
+#include "operations/historyviewer.h"
 #include "operations/timeoutmenu.h"
 #include "support/framefixture.h"
 
@@ -36,6 +37,7 @@ private slots:
     void helpFileMissing();
     void guidesInstalledBesideTheProgram();
     void versionBox();
+    void alarmHistoryMenu();
 };
 
 namespace {
@@ -189,6 +191,14 @@ void TestMenus::versionBox()
     box->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     QTRY_VERIFY(box.isNull());
     QVERIFY(!SubDisp_About::current());
+}
+
+void TestMenus::alarmHistoryMenu()
+{
+    FrameFixture fx;
+    MainDisp::instance().menuAction(QStringLiteral("numhyst"))->trigger();
+    QVERIFY(SubDisp_History::existing());
+    QVERIFY(SubDisp_History::existing()->isVisible());
 }
 
 QTEST_MAIN(TestMenus)
