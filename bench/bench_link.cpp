@@ -17,7 +17,7 @@
 #include "frame/itemtable.h"
 #include "frame/settingsstore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -140,6 +140,7 @@ bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles,
 
     resetShared();
     ItemTable::fillItemCodes();
+    shared().HistFile = dir.filePath(QStringLiteral("history.txt"));
     SerialCommControl serial;
     CountingControl com(serial);
     NullView view;
@@ -189,7 +190,10 @@ bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles,
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The link creates its windows' parts (hidden); no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTextStream out(stdout);
 
     int cycles = 2;
