@@ -81,7 +81,7 @@ const char *const GroupCaptions[SettingsPage::GroupCount] = {
     "1 to 20", "21 to 40", "41 to 60", "61 to 80"
 };
 
-constexpr int ItemCount101 = 32;   // entries of the item list, messages 101 to 132
+constexpr int ListEntries = 32;   // entries of the item list, messages 101 to 132
 
 } // namespace
 
@@ -104,7 +104,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     Select_Command = new QComboBox(this);
     Select_Command->setObjectName(QStringLiteral("Select_Command"));
     Select_Command->setGeometry(twipsRect(5640, 90, 6180, 375));
-    Select_Command->setMaxVisibleItems(ItemCount101);
+    Select_Command->setMaxVisibleItems(ListEntries);
 
     Frame_main = new QGroupBox(this);
     Frame_main->setObjectName(QStringLiteral("Frame_main"));
@@ -119,7 +119,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     // The load handler's texts: the item names, the first one chosen, which
     // runs the list's handler.
     connect(Select_Command, &QComboBox::currentIndexChanged, this, &SettingsPage::Select_Command_Click);
-    for (int id = 101; id < 101 + ItemCount101; ++id)
+    for (int id = 101; id < 101 + ListEntries; ++id)
         Select_Command->addItem(ResText(id));
     Select_Command->setCurrentIndex(0);
 }
@@ -159,7 +159,6 @@ void SettingsPage::buildRow(int i)
         auto *b = new QPushButton(caption, frame);
         b->setObjectName(indexed(name, i));
         b->setGeometry(rect);
-        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     auto valueBox = [](QLabel *l, Qt::Alignment alignment) {
