@@ -1,9 +1,10 @@
 #include "settingspage.h"
 
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
+#include "frame/maincontrols.h"
 #include "frame/restext.h"
-#include "frame/settingsstore.h"
 #include "frame/valuetexts.h"
 
 #include <QComboBox>
@@ -37,14 +38,6 @@ constexpr QRgb Yellow = fromBgr(0x00FFFF);
 QString indexed(const char *name, int index)
 {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
-
-// The stored name of channel ch: key "Chname" and the two-digit channel
-// number counted from 1, "Ch" and the same digits when nothing is stored.
-QString storedChannelName(int ch)
-{
-    const QString digits = QString::number(ch + 10001).right(2);
-    return SettingsStore::value(QStringLiteral("Chname") + digits, QStringLiteral("Ch") + digits);
 }
 
 void setLamp(QLabel *lamp, QRgb colour)
@@ -211,6 +204,14 @@ void SettingsPage::buildRow(int i)
     connect(row.Command_AT, &QPushButton::clicked, this, [this, i] { emit commandATClicked(i); });
 }
 
+void SettingsPage::attach(MainControls &controls)
+{
+    for (int k = 0; k < GroupCount; ++k)
+        controls.Option1[k] = Option1[k];
+    for (int i = 0; i < RowCount; ++i)
+        controls.label_setdata[i] = m_rows[i].label_setdata;
+}
+
 bool SettingsPage::groupOptionSet(int k) const
 {
     return k >= 0 && k < GroupCount && Option1[k]->isChecked();
@@ -292,7 +293,7 @@ void SettingsPage::setChannelNames(int base)
     for (int i = 0; i < RowCount; ++i) {
         const int ch = base + i;
         if (ch >= 0 && ch < ChannelCount)
-            m_rows[i].label_setdata->setText(storedChannelName(ch));
+            m_rows[i].label_setdata->setText(ChannelNames::boxText(ch));
     }
 }
 

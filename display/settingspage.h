@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+struct MainControls;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,10 @@ public:
 
     explicit SettingsPage(QWidget *parent = nullptr);
 
+    // Hands the group options and the row names to the main window's
+    // start-up and channel-name routine.
+    void attach(MainControls &controls);
+
     // Whether the group option Option1(k), k = 0 to 3, is set.
     bool groupOptionSet(int k) const;
     // The first channel of the group: 0, 20, 40 or 60 for the first option
@@ -42,8 +47,7 @@ public:
     // base to base + 19.
     void refreshGroup(int base);
 
-    // Names the rows after channels base to base + 19 (the channel-name
-    // routine passes groupBase() of its own fallback).
+    // Names the rows after channels base to base + 19.
     void setChannelNames(int base);
 
     // Whether item is edited with the selection dialog (a coded item).

@@ -1,6 +1,7 @@
 #include "maindisp.h"
 
 #include "datamodel.h"
+#include "display/settingspage.h"
 #include "itemtable.h"
 #include "link/serialcommcontrol.h"
 #include "operations/aboutdialog.h"
@@ -240,6 +241,9 @@ void MainDisp::attachParts()
 {
     // The pages and forms of the other parts attach here, in page order:
     // setPage(n, new ...Page(controls())) and their menu commands.
+    auto *settingsPage = new SettingsPage;
+    settingsPage->attach(m_controls);
+    setPage(2, settingsPage);
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
 }

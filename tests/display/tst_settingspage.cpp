@@ -1,9 +1,13 @@
 #include "display/settingspage.h"
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
+#include "frame/maindisp.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "frame/startup.h"
 #include "frame/valuetexts.h"
+#include "support/framefixture.h"
 
 #include <QtTest>
 
@@ -77,6 +81,7 @@ private slots:
     void buttonsReportTheirRow_data();
     void buttonsReportTheirRow();
     void layoutInTwips();
+    void startUpChoosesFirstGroup();
     void screenshot();
 
 private:
@@ -469,6 +474,35 @@ void TestSettingsPage::layoutInTwips()
     QCOMPARE(child("label_setdata", 0)->geometry(), QRect(8, 42, 81, 17));
     QCOMPARE(child("label_setdata", 15)->geometry(), QRect(392, 42 + 32 * 5, 81, 17));
     QCOMPARE(child("label_setdata", 15)->parentWidget(), static_cast<QWidget *>(m_page->frameMain()));
+}
+
+void TestSettingsPage::startUpChoosesFirstGroup()
+{
+    m_page.reset();
+    FrameFixture fx;
+    SettingsStore::setValue(ChannelNames::key(21), QStringLiteral("Dryer 2"));
+    Startup::Hooks hooks;
+    hooks.communicate = [] {};
+    Startup::Main(hooks);
+
+    // The page sits on page 2 of the main window; the load handler chose
+    // the first item, the start-up the first group.
+    MainDisp &window = MainDisp::instance();
+    auto *page = qobject_cast<SettingsPage *>(window.page(2));
+    QVERIFY(page);
+    QCOMPARE(window.SSTab2()->tabText(2), QStringLiteral("Setting display"));
+    QCOMPARE(shared().ItemNo, qint16(ItemSV));
+    QCOMPARE(page->frameMain()->title(), QStringLiteral("Main setting value"));
+    QVERIFY(page->option1(0)->isChecked());
+    QCOMPARE(page->groupBase(40), 0);
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("label_setdata_0"))->text(), QStringLiteral("Ch01"));
+
+    // The channel-name routine names the rows of the chosen group.
+    page->option1(1)->setChecked(true);
+    SettingsStore::setValue(ChannelNames::key(20), QStringLiteral("Dryer 1"));
+    ChannelNames::ChName_set(window.controls());
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("label_setdata_0"))->text(), QStringLiteral("Dryer 1"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("label_setdata_1"))->text(), QStringLiteral("Dryer 2"));
 }
 
 void TestSettingsPage::screenshot()
