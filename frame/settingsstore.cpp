@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -16,9 +17,15 @@ QString &path()
     return p;
 }
 
-QSettings &settings()
+std::unique_ptr<QSettings> &current()
 {
     static std::unique_ptr<QSettings> s;
+    return s;
+}
+
+QSettings &settings()
+{
+    std::unique_ptr<QSettings> &s = current();
     if (path().isEmpty()) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         path() = folder + QStringLiteral("/DORVIK KELTRAN.ini");
@@ -75,6 +82,8 @@ QString SettingsStore::fileName()
 
 void SettingsStore::setFileName(const QString &p)
 {
-    settings().sync();
-    path() = p;
+    // Writes out the file in use, without opening the default one first.
+    if (current())
+        current()->sync();
+    path() = p.isEmpty() ? p : QFileInfo(p).absoluteFilePath();
 }

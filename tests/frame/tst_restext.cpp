@@ -1,0 +1,138 @@
+#include "frame/restext.h"
+
+#include <QtTest>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+// The fixture lists every message the program's windows, dialogs and
+// message boxes quote, with its English text exactly as quoted.
+static QList<QPair<int, QString>> quotedMessages()
+{
+    QList<QPair<int, QString>> list;
+    QFile file(QStringLiteral(TKV500_SOURCE_DIR "/tests/frame/data/quotedmessages.tsv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return list;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.startsWith('#') || line.trimmed().isEmpty())
+            continue;
+        const int tab = line.indexOf('\t');
+        const QJsonArray text = QJsonDocument::fromJson("[" + line.mid(tab + 1) + "]").array();
+        list.append({ line.left(tab).toInt(), text.at(0).toString() });
+    }
+    return list;
+}
+
+class TestResText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { setResTextLanguage(ResLanguage::System); }
+    void everyQuotedMessage_data();
+    void everyQuotedMessage();
+    void makerNameDiffersInJapanese();
+    void unknownIdIsEmpty();
+    void languageOverride();
+    void languageFollowsEnvironment_data();
+    void languageFollowsEnvironment();
+    void childPrintTexts();
+};
+
+void TestResText::everyQuotedMessage_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("english");
+    const auto list = quotedMessages();
+    QVERIFY2(list.size() > 200, "fixture of quoted messages missing");
+    for (const auto &entry : list)
+        QTest::addRow("%d", entry.first) << entry.first << entry.second;
+}
+
+void TestResText::everyQuotedMessage()
+{
+    QFETCH(int, id);
+    QFETCH(QString, english);
+    QCOMPARE(ResText(id, ResLanguage::English), english);
+    QVERIFY(!ResText(id, ResLanguage::Japanese).trimmed().isEmpty());
+}
+
+void TestResText::makerNameDiffersInJapanese()
+{
+    QCOMPARE(ResText(2, ResLanguage::English), QStringLiteral("DORVIK KELTRAN"));
+    QVERIFY(ResText(2, ResLanguage::Japanese) != ResText(2, ResLanguage::English));
+    // Accelerators and trailing blanks are part of the texts.
+    QCOMPARE(ResText(3, ResLanguage::English), QStringLiteral("File(&F)"));
+    QCOMPARE(ResText(550, ResLanguage::English), QStringLiteral("Data logging conditions "));
+}
+
+void TestResText::unknownIdIsEmpty()
+{
+    QVERIFY(ResText(0).isNull());
+    QVERIFY(ResText(791).isNull());
+    QVERIFY(ResText(-1, ResLanguage::Japanese).isNull());
+}
+
+void TestResText::languageOverride()
+{
+    setResTextLanguage(ResLanguage::Japanese);
+    QCOMPARE(resTextLanguage(), ResLanguage::Japanese);
+    QCOMPARE(ResText(1), QStringLiteral("TKV-500 モニタソフトウェア"));
+    QCOMPARE(ResText(16), QStringLiteral("しばらくお待ちください"));
+    setResTextLanguage(ResLanguage::English);
+    QCOMPARE(ResText(1), QStringLiteral("TKV-500 Monitoring software"));
+    setResTextLanguage(ResLanguage::System);
+    const bool japanese = QLocale::system().language() == QLocale::Japanese;
+    QCOMPARE(resTextLanguage(), japanese ? ResLanguage::Japanese : ResLanguage::English);
+}
+
+void TestResText::languageFollowsEnvironment_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("ja_JP") << "ja_JP.UTF-8" << true;
+    QTest::newRow("en_US") << "en_US.UTF-8" << false;
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << false;
+    QTest::newRow("C") << "C" << false;
+}
+
+void TestResText::languageFollowsEnvironment()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, japanese);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TKV500_RESTEXT_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    env.remove(QStringLiteral("LANGUAGE"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("childPrintTexts") });
+    QVERIFY(child.waitForFinished(30000));
+    QList<QByteArray> out;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("TEXTS "))
+            out = line.mid(6).trimmed().split(' ');
+    }
+    QCOMPARE(out.size(), 2);
+    const ResLanguage language = japanese ? ResLanguage::Japanese : ResLanguage::English;
+    QCOMPARE(QString::fromUtf8(QByteArray::fromHex(out.at(0))), ResText(2, language));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromHex(out.at(1))), ResText(16, language));
+}
+
+// Run by languageFollowsEnvironment in a child process with a given
+// environment: prints what the table serves there. Does nothing otherwise.
+void TestResText::childPrintTexts()
+{
+    if (!qEnvironmentVariableIsSet("TKV500_RESTEXT_CHILD"))
+        return;
+    QTextStream out(stdout);
+    out << "TEXTS " << QString::fromLatin1(ResText(2).toUtf8().toHex()) << ' '
+        << QString::fromLatin1(ResText(16).toUtf8().toHex()) << Qt::endl;
+}
+
+QTEST_MAIN(TestResText)
+
+#include "tst_restext.moc"

@@ -1,0 +1,120 @@
+#include "frame/settingsstore.h"
+
+#include <QtTest>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void absentKeyGivesDefault();
+    void keysIgnoreCase();
+    void keysWithBlanks_data();
+    void keysWithBlanks();
+    void valuesAreTexts();
+    void fileLayout();
+
+private:
+    QString readFile();
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path;
+};
+
+void TestSettingsStore::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    path = dir->filePath(QStringLiteral("store.ini"));
+    SettingsStore::setFileName(path);
+}
+
+QString TestSettingsStore::readFile()
+{
+    SettingsStore::sync();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void TestSettingsStore::absentKeyGivesDefault()
+{
+    QCOMPARE(SettingsStore::fileName(), path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Port"), QStringLiteral("COM1")), QStringLiteral("COM1"));
+    QCOMPARE(SettingsStore::value(QStringLiteral("Log_Filename")), QString());
+    // A stored empty text is a value, not an absent key.
+    SettingsStore::setValue(QStringLiteral("Log_Filename"), QString());
+    QCOMPARE(SettingsStore::value(QStringLiteral("Log_Filename"), QStringLiteral("x")), QString());
+}
+
+void TestSettingsStore::keysIgnoreCase()
+{
+    SettingsStore::setValue(QStringLiteral("Log_Filename"), QStringLiteral("C:/a.csv"));
+    SettingsStore::setValue(QStringLiteral("log_Filename"), QStringLiteral("C:/b.csv"));
+    QCOMPARE(SettingsStore::value(QStringLiteral("Log_Filename")), QStringLiteral("C:/b.csv"));
+    QCOMPARE(SettingsStore::value(QStringLiteral("LOG_FILENAME")), QStringLiteral("C:/b.csv"));
+    const QString text = readFile();
+    QCOMPARE(text.count(QStringLiteral("filename"), Qt::CaseInsensitive), 1);
+
+    // Survives a fresh start on the same file.
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    QCOMPARE(SettingsStore::value(QStringLiteral("log_filename")), QString());
+    SettingsStore::setFileName(path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("log_filename")), QStringLiteral("C:/b.csv"));
+}
+
+void TestSettingsStore::keysWithBlanks_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("otherCase");
+    QTest::newRow("LogName 0") << "LogName 0" << "logname 0";
+    QTest::newRow("LogName 79") << "LogName 79" << "LOGNAME 79";
+    QTest::newRow("LogSetting_data 44") << "LogSetting_data 44" << "logsetting_DATA 44";
+    QTest::newRow("Chname01") << "Chname01" << "CHNAME01";
+}
+
+void TestSettingsStore::keysWithBlanks()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, otherCase);
+    SettingsStore::setValue(key, QStringLiteral("1"));
+    SettingsStore::setValue(otherCase, QStringLiteral("0"));
+    QCOMPARE(SettingsStore::value(key, QStringLiteral("9")), QStringLiteral("0"));
+    // "LogName 0" is not "LogName 07" nor "LogName0".
+    QCOMPARE(SettingsStore::value(key + QLatin1Char('7'), QStringLiteral("9")), QStringLiteral("9"));
+    QCOMPARE(SettingsStore::value(QString(key).remove(QLatin1Char(' ')), QStringLiteral("9")),
+             key.contains(QLatin1Char(' ')) ? QStringLiteral("9") : QStringLiteral("0"));
+}
+
+void TestSettingsStore::valuesAreTexts()
+{
+    // Texts come back exactly, whatever characters they hold.
+    const QStringList values = { QStringLiteral("12"), QStringLiteral("-5"), QStringLiteral(" 1"),
+                                 QStringLiteral("a, b"), QStringLiteral("@x"), QStringLiteral("C:\\Logging\\1.csv"),
+                                 QStringLiteral("炉1号機"), QStringLiteral("\"q\"") };
+    for (int i = 0; i < values.size(); ++i)
+        SettingsStore::setValue(QStringLiteral("UNIT%1").arg(i + 1, 3, 10, QLatin1Char('0')), values.at(i));
+    SettingsStore::sync();
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    SettingsStore::setFileName(path);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(SettingsStore::value(QStringLiteral("unit%1").arg(i + 1, 3, 10, QLatin1Char('0'))), values.at(i));
+}
+
+void TestSettingsStore::fileLayout()
+{
+    // One INI file, the values in section "TKV-500 Monitor".
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM3"));
+    SettingsStore::setValue(QStringLiteral("LogName 5"), QStringLiteral("0"));
+    SettingsStore::sync();
+    QSettings ini(path, QSettings::IniFormat);
+    QCOMPARE(ini.childGroups(), QStringList{ QStringLiteral("TKV-500 Monitor") });
+    QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/Port")).toString(), QStringLiteral("COM3"));
+    QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/LogName 5")).toString(), QStringLiteral("0"));
+}
+
+QTEST_APPLESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
