@@ -12,8 +12,17 @@ private slots:
 
 void TestDataModel::startsEmpty()
 {
+    DataModel &w = shared();
+    w.Para[79][76] = -1;
+    w.UnitText[3] = QStringLiteral("%");
+    w.HistRow = 57;
+    w.ItemNo = 10;
+    w.ReqBusy = true;
     resetShared();
     const DataModel &d = shared();
+    QCOMPARE(d.ItemNo, qint16(0));   // the start routine makes it 10
+    QVERIFY(!d.ReqBusy);
+    QVERIFY(d.UnitText[3].isEmpty());
     QCOMPARE(d.ReqState, qint16(0));
     QCOMPARE(d.HistRow, qint16(1));
     for (int ch = 0; ch < ChannelCount; ++ch) {
