@@ -50,6 +50,22 @@ QString fixedText(double v, int n)
     return numberLocale().toString(rounded(v, n), 'f', n);
 }
 
+// Shows text in label, in base or, when it does not fit the label's width, in
+// the largest smaller size that does.
+void showFitted(QLabel *label, const QFont &base, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    const int room = label->contentsRect().width();
+    QFont font = base;
+    int size = QFontInfo(base).pixelSize();
+    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(--size);
+    if (label->font() != font)
+        label->setFont(font);
+    label->setText(text);
+}
+
 QLabel *makeLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -65,9 +81,10 @@ BarGr::BarGr(QWidget *parent)
     setMinimumSize((MinWidthTwips + TwipsPerPixel - 1) / TwipsPerPixel,
                    (MinHeightTwips + TwipsPerPixel - 1) / TwipsPerPixel);
 
-    QFont small(QStringLiteral("MS Gothic"));
-    small.setStyleHint(QFont::TypeWriter);
-    small.setPointSize(9);
+    m_scaleFont = QFont(QStringLiteral("MS Gothic"));
+    m_scaleFont.setStyleHint(QFont::TypeWriter);
+    m_scaleFont.setPointSize(9);
+    const QFont &small = m_scaleFont;
 
     LMin = makeLabel(this, "LMin");
     LMax = makeLabel(this, "LMax");
@@ -169,13 +186,13 @@ float BarGr::scaleNumber(float value) const
 void BarGr::setMin(float value)
 {
     m_min = scaleNumber(value);
-    LMin->setText(scaleText(value));
+    showFitted(LMin, m_scaleFont, scaleText(value));
 }
 
 void BarGr::setMax(float value)
 {
     m_max = scaleNumber(value);
-    LMax->setText(scaleText(value));
+    showFitted(LMax, m_scaleFont, scaleText(value));
 }
 
 void BarGr::setAlarmstatas(int status)
@@ -243,7 +260,7 @@ void BarGr::SetValue()
         place(LBar, m_bar);
     LBar->setVisible(f > 0);
 
-    LCrtVal->setText(fixedText(m_value, m_numDecimals));
+    showFitted(LCrtVal, font(), fixedText(m_value, m_numDecimals));
 }
 
 QRect BarGr::fillTwips() const

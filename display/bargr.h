@@ -108,6 +108,7 @@ private:
     QLabel *LBar = nullptr;
     QLabel *LCrtVal = nullptr;
 
+    QFont m_scaleFont;
     Twips m_back;
     Twips m_bar;
     QVector<int> m_ticks;   // tick heights in twips from the top

@@ -8,6 +8,8 @@
 
 #include "chart/chartcaptions.h"
 #include "frame/datamodel.h"
+#include "frame/itemtable.h"
+#include "frame/textutil.h"
 #include "frame/valuetexts.h"
 
 #include <QLabel>
@@ -125,7 +127,10 @@ void DisplayRefresh::drawMainPage()
 void DisplayRefresh::drawOneChannelPage()
 {
     OneChannelView *page = attached(m_oneChannel);
-    run([&] { DispBase = qint16(qMax(0, page->channelListIndex())); });
+    run([&] {
+        qint16 position = qint16(page->channelListIndex());
+        DispBase = NonNeg(position);   // nothing chosen: channel 1
+    });
     run([&] { page->refreshChannel(DispBase); });
 }
 
@@ -159,7 +164,7 @@ void DisplayRefresh::feedChart()
     if (!m_chart)
         return;
     for (DispIdx = 0; DispIdx < ChannelCount; ++DispIdx) {
-        run([&] { m_chart->setPvCaption(DispIdx, DispData(0, DispIdx)); });
+        run([&] { m_chart->setPvCaption(DispIdx, DispData(ItemPV, DispIdx)); });
         run([&] { m_chart->setSvCaption(DispIdx, chartsvdisp(DispIdx)); });
     }
 }
@@ -174,11 +179,11 @@ QString DisplayRefresh::chartsvdisp(int ch)
     const DataModel &d = shared();
     const int c = channel(ch);
     if ((d.ChStatus[c] & StProgMode) == 0)
-        return DispData(10, c);
+        return DispData(ItemSV, c);
     const int step = d.ProStep[c];
     if (step == 1)
-        return (d.ChStatus[c] & StProgRun) ? DispData(59, c) : QString();
-    if (step >= 2 && step <= 9)
-        return DispData(57 + 2 * step, c);
+        return (d.ChStatus[c] & StProgRun) ? DispData(ItemStepSV(1), c) : QString();
+    if (step >= 2 && step <= StepCount)
+        return DispData(ItemStepSV(step), c);
     return QString();
 }

@@ -5,6 +5,8 @@
 #include "refreshguard.h"
 
 #include "frame/datamodel.h"
+#include "frame/itemtable.h"
+#include "frame/numbertexts.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "frame/valuetexts.h"
@@ -231,8 +233,8 @@ void MainPage::refreshPanel(int i, int ch)
         run([&] { p.Label_TIME->show(); });
         run([&] { p.DispTime->show(); });
         if (test([&] { return (d.ChStatus[channel(ch)] & StProgRun) != 0; }, false)) {
-            run([&] { setText(p.DispTime, DispData(58, channel(ch))); });
-            run([&] { setText(p.DispStep, DispData(5, channel(ch))); });
+            run([&] { setText(p.DispTime, DispData(ItemProTime, channel(ch))); });
+            run([&] { setText(p.DispStep, DispData(ItemStep, channel(ch))); });
         } else {
             run([&] { setText(p.DispTime, QString()); });
             run([&] { setText(p.DispStep, QString()); });
@@ -253,7 +255,7 @@ void MainPage::refreshPanel(int i, int ch)
     run([&] {
         const int c = channel(ch);
         QString unit;
-        const int type = d.Para[c][51];
+        const int type = d.Para[c][ItemInputType];
         if (test([&] { return (d.ChOption[c] & OptUnitText) != 0; }, true))
             unit = d.UnitText[c];
         else if (type >= 0 && type <= 14)
@@ -265,11 +267,11 @@ void MainPage::refreshPanel(int i, int ch)
         setText(p.Label_Unit, unit);
     });
     run([&] { p.Frame_All->show(); });
-    run([&] { setText(p.DispPv, DispData(0, channel(ch))); });
+    run([&] { setText(p.DispPv, DispData(ItemPV, channel(ch))); });
     // A step without a set value shows no SV rather than an earlier text.
     run([&] { setText(p.DispSv, DisplayRefresh::chartsvdisp(ch)); });
 
-    run([&] { setLamp(p.Label_at, test([&] { return d.Para[channel(ch)][11] == 1; }, true) ? LightYellow : White); });
+    run([&] { setLamp(p.Label_at, test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
     run([&] { setLamp(p.Label_A1, test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
     run([&] { setLamp(p.Label_A2, test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
     run([&] {
@@ -293,23 +295,16 @@ void MainPage::refreshBar(int ch)
     if (d.ChNoResp[ch] == 0) {
         run([&] { bar->show(); });
         run([&] {
-            const int t = d.Para[ch][51];
-            const double high = d.Para[ch][28];
-            const double low = d.Para[ch][29];
-            int decimals = -1;
-            switch (t) {
-            case 1: case 7: case 11: case 12: case 16: case 22: case 26: case 27:
+            const int t = d.Para[ch][ItemInputType];
+            const int decPoint = d.Para[ch][ItemDecPoint];
+            const double high = d.Para[ch][ItemScaleHigh];
+            const double low = d.Para[ch][ItemScaleLow];
+            int decimals = 0;
+            if (isTenthsInputType(t))
                 decimals = 1;
-                break;
-            case 30: case 31: case 32: case 33: case 34: case 35:
-                if (d.Para[ch][30] >= 0 && d.Para[ch][30] <= 3)
-                    decimals = d.Para[ch][30];
-                break;
-            default:
-                decimals = 0;
-                break;
-            }
-            if (decimals < 0)
+            else if (isDcInputType(t) && decPoint >= 0 && decPoint <= 3)
+                decimals = decPoint;
+            else if (isDcInputType(t))
                 return;   // a decimal point place out of range leaves the scale as it is
             static const double divisor[] = {1, 10, 100, 1000};
             bar->setNumDecimals(decimals);
