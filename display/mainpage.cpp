@@ -194,7 +194,7 @@ void MainPage::buildBars(QGroupBox *frame, int first)
 
 int MainPage::groupBase() const
 {
-    return qBound(0, TabStrip1->currentIndex(), 3) * 20;
+    return (tabStrip1Index() - 1) * 20;
 }
 
 int MainPage::check2Value() const
@@ -393,9 +393,13 @@ void MainPage::storeView() const
     SettingsStore::setValue(QStringLiteral("Check3"), QString::number(check3Value()));
 }
 
-void MainPage::showPanelCommError(int ch, bool shown)
+int MainPage::tabStrip1Index() const
 {
-    const int base = groupBase();
-    if (ch >= base && ch < base + PanelCount)
-        m_panels[ch - base].Text_readmsg2->setVisible(shown);
+    return qBound(0, TabStrip1->currentIndex(), 3) + 1;
+}
+
+void MainPage::setTextReadmsg2Visible(int panel, bool visible)
+{
+    if (panel >= 0 && panel < PanelCount)
+        m_panels[panel].Text_readmsg2->setVisible(visible);
 }

@@ -44,9 +44,11 @@ public:
     void restoreView();
     void storeView() const;
 
-    // The communication-error text of the panel that shows channel ch, when
-    // ch belongs to the group shown; other channels change nothing.
-    void showPanelCommError(int ch, bool shown);
+    // The selected tab of TabStrip1, 1 to 4 (channels 20 (k - 1) to 20 k - 1).
+    int tabStrip1Index() const;
+    // Text_readmsg2(panel), panel 0 to 19: the communication error of that
+    // panel's channel, shown and hidden by the link's reply handling.
+    void setTextReadmsg2Visible(int panel, bool visible);
 
     QTabBar *tabStrip() const { return TabStrip1; }
     QCheckBox *check2() const { return Check2; }

@@ -497,13 +497,14 @@ void TestMainPage::panelCommError()
     QVERIFY(text);
     QCOMPARE(text->text(), ResText(451));
     QVERIFY(text->isHidden());
-    m_page->showPanelCommError(3, true);
+    m_page->setTextReadmsg2Visible(3, true);
     QVERIFY(!text->isHidden());
-    m_page->showPanelCommError(23, false);   // another group: nothing changes
-    QVERIFY(!text->isHidden());
-    m_page->tabStrip()->setCurrentIndex(1);
-    m_page->showPanelCommError(23, false);
+    m_page->setTextReadmsg2Visible(3, false);
     QVERIFY(text->isHidden());
+    QCOMPARE(m_page->tabStrip1Index(), 1);
+    m_page->tabStrip()->setCurrentIndex(3);
+    QCOMPARE(m_page->tabStrip1Index(), 4);
+    QCOMPARE(m_page->groupBase(), 60);
 }
 
 void TestMainPage::screenshot()
@@ -530,7 +531,7 @@ void TestMainPage::screenshot()
     d.ChUsed[13] = 0;
     d.ChUsed[25] = 0;
     m_page->setChannelNames();
-    m_page->showPanelCommError(8, true);
+    m_page->setTextReadmsg2Visible(8, true);
     m_page->resize(m_page->minimumSize());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
