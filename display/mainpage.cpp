@@ -372,7 +372,7 @@ void MainPage::showPanelsAfterBarView()
 
 void MainPage::setChannelNames()
 {
-    for (int ch = 0; ch < 80; ++ch) {
+    for (int ch = 0; ch < ChannelCount; ++ch) {
         BarGr1[ch]->setToolTip(channelName(ch));
         BarGr1[ch]->setNrPM(ch + 1);
     }

@@ -6,6 +6,8 @@
 // or 41 to 80 (Frame4), chosen with the check boxes Check2 and Check3.
 // The display refresh redraws it through refreshPanel and refreshBar.
 
+#include "frame/datamodel.h"
+
 #include <QRgb>
 #include <QWidget>
 
@@ -91,5 +93,5 @@ private:
     QGroupBox *Frame3 = nullptr;
     QGroupBox *Frame4 = nullptr;
     Panel m_panels[PanelCount];
-    BarGr *BarGr1[80] = {};
+    BarGr *BarGr1[ChannelCount] = {};
 };
