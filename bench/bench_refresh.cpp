@@ -6,7 +6,9 @@
 #include "chart/chartcaptions.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
+#include "frame/maincontrols.h"
 #include "frame/valuetexts.h"
 
 #include <QApplication>
@@ -95,7 +97,9 @@ int main(int argc, char *argv[])
         pages->addTab(new QWidget, QString::fromLatin1(name));
     window.resize(840, 640);
     window.show();
-    mainPage->setChannelNames();
+    MainControls controls;
+    mainPage->attachControls(controls);
+    ChannelNames::ChName_set(controls);
 
     KeptTexts chart;
     DisplayRefresh refresh;

@@ -4,11 +4,13 @@
 #include "displayrefresh.h"
 #include "refreshguard.h"
 
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/numbertexts.h"
 #include "frame/restext.h"
-#include "frame/settingsstore.h"
+#include "frame/maincontrols.h"
+#include "frame/storedoptions.h"
 #include "frame/valuetexts.h"
 
 #include <QCheckBox>
@@ -18,6 +20,8 @@
 #include <QTabBar>
 
 using RefreshGuard::channel;
+
+static_assert(MainPage::PanelCount == GroupSize, "one panel per channel of a group");
 
 namespace {
 
@@ -52,25 +56,9 @@ QString indexed(const char *name, int i)
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i);
 }
 
-// The stored name of channel ch: key "Chname" and the channel number from 1
-// in two digits, by default "Ch" and the same digits.
-QString channelName(int ch)
-{
-    const QString digits = QString::number(ch + 10001).right(2);
-    return SettingsStore::value(QStringLiteral("Chname") + digits, QStringLiteral("Ch") + digits);
-}
-
 void setText(QLabel *label, const QString &text)
 {
     label->setText(text);   // QLabel skips a text it already shows
-}
-
-// A stored 0 or 1; anything else reads as the default 0.
-int storedBox(const QString &key)
-{
-    bool ok = false;
-    const int v = SettingsStore::value(key, QStringLiteral("0")).trimmed().toInt(&ok);
-    return ok && v == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -199,12 +187,12 @@ int MainPage::groupBase() const
 
 int MainPage::check2Value() const
 {
-    return Check2->isChecked() ? 1 : 0;
+    return StoredOptions::checkValue(Check2->checkState());
 }
 
 int MainPage::check3Value() const
 {
-    return Check3->isChecked() ? 1 : 0;
+    return StoredOptions::checkValue(Check3->checkState());
 }
 
 void MainPage::setLamp(QLabel *lamp, QRgb colour)
@@ -325,13 +313,13 @@ void MainPage::TabStrip1_Click()
 {
     const int base = groupBase();
     for (int i = 0; i < PanelCount; ++i)
-        m_panels[i].Frame_All->setTitle(channelName(base + i));
+        m_panels[i].Frame_All->setTitle(ChannelNames::boxText(base + i));
 }
 
 void MainPage::Check2_Click()
 {
-    if (Check2->isChecked()) {
-        if (Check3->isChecked())
+    if (Check2->checkState() == Qt::Checked) {
+        if (Check3->checkState() == Qt::Checked)
             Check3->setChecked(false);   // runs Check3_Click's clearing branch first
         TabStrip1->hide();
         for (const Panel &p : m_panels)
@@ -345,8 +333,8 @@ void MainPage::Check2_Click()
 
 void MainPage::Check3_Click()
 {
-    if (Check3->isChecked()) {
-        if (Check2->isChecked())
+    if (Check3->checkState() == Qt::Checked) {
+        if (Check2->checkState() == Qt::Checked)
             Check2->setChecked(false);   // runs Check2_Click's clearing branch first
         TabStrip1->hide();
         for (const Panel &p : m_panels)
@@ -370,27 +358,15 @@ void MainPage::showPanelsAfterBarView()
     Frame4->hide();
 }
 
-void MainPage::setChannelNames()
+void MainPage::attachControls(MainControls &c)
 {
-    for (int ch = 0; ch < ChannelCount; ++ch) {
-        BarGr1[ch]->setToolTip(channelName(ch));
-        BarGr1[ch]->setNrPM(ch + 1);
-    }
-    const int base = groupBase();
+    c.TabStrip1 = TabStrip1;
+    c.Check2 = Check2;
+    c.Check3 = Check3;
     for (int i = 0; i < PanelCount; ++i)
-        m_panels[i].Frame_All->setTitle(channelName(base + i));
-}
-
-void MainPage::restoreView()
-{
-    Check2->setChecked(storedBox(QStringLiteral("Check2")) == 1);
-    Check3->setChecked(storedBox(QStringLiteral("Check3")) == 1);
-}
-
-void MainPage::storeView() const
-{
-    SettingsStore::setValue(QStringLiteral("Check2"), QString::number(check2Value()));
-    SettingsStore::setValue(QStringLiteral("Check3"), QString::number(check3Value()));
+        c.Frame_All[i] = m_panels[i].Frame_All;
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        c.BarGr1[ch] = BarGr1[ch];
 }
 
 int MainPage::tabStrip1Index() const

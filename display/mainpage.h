@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class BarGr;
+struct MainControls;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -29,7 +30,7 @@ public:
 
     // First channel of the group chosen in TabStrip1: 0, 20, 40 or 60.
     int groupBase() const;
-    // Values of the bar view check boxes: 1 ticked, 0 clear.
+    // Values of the bar view check boxes: 0 clear, 1 ticked, 2 grayed.
     int check2Value() const;
     int check3Value() const;
 
@@ -38,13 +39,10 @@ public:
     // Brings the bar of channel ch up to date: one channel of a bar view.
     void refreshBar(int ch);
 
-    // The channel-name routine's part for this page: the panel captions of
-    // the chosen group and every bar's tool tip and number.
-    void setChannelNames();
-    // Puts the stored view ("Check2", "Check3") into the check boxes, which
-    // runs their handlers; and stores it.
-    void restoreView();
-    void storeView() const;
+    // Hands the controls that the options restore and store and the
+    // channel-name refresh work on (TabStrip1, Frame_All, Check2, Check3,
+    // BarGr1) to the main window's list.
+    void attachControls(MainControls &controls);
 
     // The selected tab of TabStrip1, 1 to 4 (channels 20 (k - 1) to 20 k - 1).
     int tabStrip1Index() const;

@@ -6,9 +6,13 @@
 #include "display/onechannelview.h"
 #include "display/settingsview.h"
 #include "frame/datamodel.h"
+#include "frame/maindisp.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "frame/valuetexts.h"
+#include "support/framefixture.h"
+
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -116,6 +120,7 @@ private slots:
     void allChannelsPage();
     void pageChangeRunsItemList();
     void nothingAttached();
+    void mainWindowCarriesMainPage();
 
 private:
     QLabel *panelText(const char *name, int i) const
@@ -364,6 +369,35 @@ void TestDisplayRefresh::nothingAttached()
     DisplayRefresh bare;
     bare.SelectDispItem();   // nothing to draw, nothing fails
     QCOMPARE(bare.DispBase, qint16(0));
+}
+
+void TestDisplayRefresh::mainWindowCarriesMainPage()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    MainPage *page = w.mainPage();
+    QVERIFY(page);
+    QCOMPARE(w.page(0), page);
+    QCOMPARE(w.SSTab2()->tabText(0), ResText(300));
+    MainControls &c = w.controls();
+    QCOMPARE(c.TabStrip1.data(), page->tabStrip());
+    QCOMPARE(c.Check2.data(), page->check2());
+    QCOMPARE(c.Check3.data(), page->check3());
+    QCOMPARE(c.BarGr1[79].data(), static_cast<QWidget *>(page->bar(79)));
+    QCOMPARE(c.Frame_All[19].data(), page->findChild<QWidget *>(QStringLiteral("Frame_All_19")));
+
+    DataModel &d = shared();
+    d.ChUsed[2] = 1;
+    d.PvRaw[2] = 321;
+    d.CommErr = true;
+    w.SSTab2()->setCurrentIndex(0);
+    w.SelectDispItem();
+    QVERIFY(!w.Text_readmsg()->isHidden());
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("DispPv_2"))->text(), QStringLiteral("321"));
+    d.CommErr = false;
+    w.SelectDispItem();
+    QVERIFY(w.Text_readmsg()->isHidden());
+    MainDisp::unload();
 }
 
 QTEST_MAIN(TestDisplayRefresh)

@@ -1,8 +1,11 @@
 #include "display/bargr.h"
 #include "display/mainpage.h"
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
+#include "frame/maincontrols.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "frame/storedoptions.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -78,6 +81,7 @@ private:
 
     QTemporaryDir m_settings;
     std::unique_ptr<MainPage> m_page;
+    MainControls m_controls;
 };
 
 void TestMainPage::init()
@@ -88,6 +92,8 @@ void TestMainPage::init()
     SettingsStore::setFileName(m_settings.filePath(QStringLiteral("settings.ini")));
     QFile::remove(SettingsStore::fileName());
     m_page = std::make_unique<MainPage>();
+    m_controls = MainControls();
+    m_page->attachControls(m_controls);
 }
 
 void TestMainPage::programMode_data()
@@ -292,6 +298,8 @@ void TestMainPage::viewStoredAndRestored_data()
     QTest::newRow("not a number") << "x" << "0" << 0 << 0;
 }
 
+// The view is put back by the options restore at start-up, which runs the
+// boxes' handlers, and kept by the store at shut-down.
 void TestMainPage::viewStoredAndRestored()
 {
     QFETCH(QString, check2);
@@ -302,21 +310,23 @@ void TestMainPage::viewStoredAndRestored()
         SettingsStore::setValue(QStringLiteral("check2"), check2);
     if (!check3.isEmpty())
         SettingsStore::setValue(QStringLiteral("CHECK3"), check3);
-    m_page->restoreView();
+    StoredOptions::restore(m_controls);
     QCOMPARE(m_page->check2Value(), value2);
     QCOMPARE(m_page->check3Value(), value3);
     QCOMPARE(child("Frame3")->isHidden(), value2 == 0);
     QCOMPARE(child("Frame4")->isHidden(), value3 == 0);
     QCOMPARE(child("TabStrip1")->isHidden(), value2 + value3 > 0);
 
-    // Stored at shut-down and put back at the next start.
-    m_page->storeView();
+    StoredOptions::store(m_controls);
     QCOMPARE(SettingsStore::value(QStringLiteral("Check2")), QString::number(value2));
     QCOMPARE(SettingsStore::value(QStringLiteral("Check3")), QString::number(value3));
     MainPage next;
-    next.restoreView();
+    MainControls nextControls;
+    next.attachControls(nextControls);
+    StoredOptions::restore(nextControls);
     QCOMPARE(next.check2Value(), value2);
     QCOMPARE(next.check3Value(), value3);
+    QCOMPARE(next.findChild<QWidget *>(QStringLiteral("Frame4"))->isHidden(), value3 == 0);
 }
 
 void TestMainPage::barPlaces()
@@ -474,7 +484,7 @@ void TestMainPage::channelNames()
 {
     SettingsStore::setValue(QStringLiteral("Chname10"), QStringLiteral("Oven 10"));
     SettingsStore::setValue(QStringLiteral("chname41"), QStringLiteral("Kiln"));
-    m_page->setChannelNames();
+    ChannelNames::ChName_set(m_controls);
     QCOMPARE(m_page->bar(0)->toolTip(), QStringLiteral("Ch01"));
     QCOMPARE(m_page->bar(9)->toolTip(), QStringLiteral("Oven 10"));
     QCOMPARE(m_page->bar(79)->toolTip(), QStringLiteral("Ch80"));
@@ -487,8 +497,13 @@ void TestMainPage::channelNames()
     QCOMPARE(child<QGroupBox>("Frame_All", 0)->title(), QStringLiteral("Kiln"));
     QCOMPARE(child<QGroupBox>("Frame_All", 19)->title(), QStringLiteral("Ch60"));
     SettingsStore::setValue(QStringLiteral("Chname42"), QStringLiteral("Dryer"));
-    m_page->setChannelNames();
+    ChannelNames::ChName_set(m_controls);
     QCOMPARE(child<QGroupBox>("Frame_All", 1)->title(), QStringLiteral("Dryer"));
+    // A name longer than 12 bytes is cut where it is shown.
+    SettingsStore::setValue(QStringLiteral("Chname43"), QStringLiteral("Furnace line 3"));
+    m_page->tabStrip()->setCurrentIndex(0);
+    m_page->tabStrip()->setCurrentIndex(2);
+    QCOMPARE(child<QGroupBox>("Frame_All", 2)->title(), QStringLiteral("Furnace line"));
 }
 
 void TestMainPage::panelCommError()
@@ -530,7 +545,7 @@ void TestMainPage::screenshot()
     d.ProStep[6] = 4;
     d.ChUsed[13] = 0;
     d.ChUsed[25] = 0;
-    m_page->setChannelNames();
+    ChannelNames::ChName_set(m_controls);
     m_page->setTextReadmsg2Visible(8, true);
     m_page->resize(m_page->minimumSize());
     m_page->show();
