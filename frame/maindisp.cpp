@@ -1,6 +1,8 @@
 #include "maindisp.h"
 
 #include "datamodel.h"
+#include "display/displayrefresh.h"
+#include "display/mainpage.h"
 #include "itemtable.h"
 #include "link/serialcommcontrol.h"
 #include "operations/aboutdialog.h"
@@ -240,6 +242,14 @@ void MainDisp::attachParts()
 {
     // The pages and forms of the other parts attach here, in page order:
     // setPage(n, new ...Page(controls())) and their menu commands.
+    m_mainPage = new MainPage;
+    m_mainPage->attachControls(m_controls);
+    setPage(0, m_mainPage);
+    m_displayRefresh = new DisplayRefresh(this);
+    m_displayRefresh->setCommErrorText(m_Text_readmsg);
+    m_displayRefresh->setPageTabs(m_SSTab2);
+    m_displayRefresh->setMainPage(m_mainPage);
+
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
 }
@@ -256,6 +266,16 @@ void MainDisp::setPage(int index, QWidget *page)
     m_SSTab2->insertTab(index, page, caption);
     delete old;
     m_SSTab2->setCurrentIndex(current);
+}
+
+MainPage *MainDisp::mainPage() const
+{
+    return m_mainPage.data();
+}
+
+void MainDisp::SelectDispItem()
+{
+    m_displayRefresh->SelectDispItem();
 }
 
 QWidget *MainDisp::page(int index) const
