@@ -11,6 +11,8 @@
 // poll. The page's buttons only report their row; the commands that act on
 // them are connected by the main window.
 
+#include "settingsview.h"
+
 #include <QWidget>
 
 struct MainControls;
@@ -20,7 +22,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class SettingsPage : public QWidget
+class SettingsPage : public QWidget, public SettingsView
 {
     Q_OBJECT
 
@@ -38,14 +40,17 @@ public:
     void attach(MainControls &controls);
 
     // Whether the group option Option1(k), k = 0 to 3, is set.
-    bool groupOptionSet(int k) const;
+    bool groupOptionSet(int k) const override;
     // The first channel of the group: 0, 20, 40 or 60 for the first option
     // that is set, tested in order; fallback when none is set.
     int groupBase(int fallback) const;
 
     // The page's part of the display refresh: rows 0 to 19 show channels
     // base to base + 19.
-    void refreshGroup(int base);
+    void refreshGroup(int base) override;
+
+    // The page tabs' handler runs the item list's handler.
+    void selectCommandClick() override { Select_Command_Click(); }
 
     // Names the rows after channels base to base + 19.
     void setChannelNames(int base);

@@ -1,6 +1,8 @@
 #include "maindisp.h"
 
 #include "datamodel.h"
+#include "display/displayrefresh.h"
+#include "display/mainpage.h"
 #include "display/settingspage.h"
 #include "itemtable.h"
 #include "link/serialcommcontrol.h"
@@ -241,9 +243,22 @@ void MainDisp::attachParts()
 {
     // The pages and forms of the other parts attach here, in page order:
     // setPage(n, new ...Page(controls())) and their menu commands.
+    m_mainPage = new MainPage;
+    m_mainPage->attachControls(m_controls);
+    setPage(0, m_mainPage);
     auto *settingsPage = new SettingsPage;
     settingsPage->attach(m_controls);
     setPage(2, settingsPage);
+    m_displayRefresh = new DisplayRefresh(this);
+    m_displayRefresh->setCommErrorText(m_Text_readmsg);
+    m_displayRefresh->setPageTabs(m_SSTab2);
+    m_displayRefresh->setMainPage(m_mainPage);
+    m_displayRefresh->setSettingsPage(settingsPage);
+    // A page put in its place later (tests) must not leave the refresh
+    // with a page that is gone.
+    connect(settingsPage, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
 }
@@ -260,6 +275,16 @@ void MainDisp::setPage(int index, QWidget *page)
     m_SSTab2->insertTab(index, page, caption);
     delete old;
     m_SSTab2->setCurrentIndex(current);
+}
+
+MainPage *MainDisp::mainPage() const
+{
+    return m_mainPage.data();
+}
+
+void MainDisp::SelectDispItem()
+{
+    m_displayRefresh->SelectDispItem();
 }
 
 QWidget *MainDisp::page(int index) const

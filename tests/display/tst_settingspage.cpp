@@ -503,6 +503,18 @@ void TestSettingsPage::startUpChoosesFirstGroup()
     ChannelNames::ChName_set(window.controls());
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("label_setdata_0"))->text(), QStringLiteral("Dryer 1"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("label_setdata_1"))->text(), QStringLiteral("Dryer 2"));
+
+    // Entering the page takes the item from the list again; the refresh
+    // draws the group chosen.
+    page->selectCommand()->setCurrentIndex(PosAlarm1);
+    shared().ItemNo = ItemOutOff;
+    window.SSTab2()->setCurrentIndex(2);
+    QCOMPARE(shared().ItemNo, qint16(ItemA1));
+    presentChannel(20);
+    shared().Para[20][ItemA1Type] = 0;
+    window.SelectDispItem();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("settin_inf_0"))->text(), QStringLiteral("Unsettable:"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("Setdata_Para_1"))->text(), DispData(ItemA1, 21));
 }
 
 void TestSettingsPage::screenshot()
