@@ -40,9 +40,13 @@ public:
     };
 
     ControllerLink(CommControl &com, LinkView &view, QObject *parent = nullptr);
+    // For an owner that may release the control while the link lives (the
+    // main window at a confirmed quit): source gives it, or null once gone.
+    ControllerLink(std::function<CommControl *()> source, LinkView &view, QObject *parent = nullptr);
     ~ControllerLink() override;
 
-    CommControl &TK500Com() { return m_com; }
+    // The communication control; only while it exists.
+    CommControl &TK500Com() { return *m_comSource(); }
     LinkView &view() { return m_view; }
 
     // Connects, starts the request pump and runs the main loop, which lets
@@ -88,9 +92,8 @@ public:
     QTimer &Timer3() { return m_timer3; }
 
     void setSteps(const Steps &steps) { m_steps = steps; }
-    // Ends the program at once (closing the communication-settings dialog's
-    // shut down and the main loop's end). By default it writes the settings
-    // store and exits the process.
+    // Ends the program at once (the communication-settings dialog's shut
+    // down and the main loop's end); Program::endNow unless replaced.
     void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
 
 private:
@@ -98,7 +101,7 @@ private:
     void resumeLogging();
     void endProgram();
 
-    CommControl &m_com;
+    std::function<CommControl *()> m_comSource;
     LinkView &m_view;
     ReplyHandling m_replies;
     Steps m_steps;
