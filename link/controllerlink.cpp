@@ -106,8 +106,9 @@ void ControllerLink::Timer4_Timer()
             shared().ReqState = ReqPoll;
         break;
     case ReqPoll:
-        m_steps.Poll_next(*this);
-        m_view.SelectDispItem();
+        // With no channel to poll there is nothing new to show either.
+        if (m_steps.Poll_next(*this))
+            m_view.SelectDispItem();
         break;
     case ReqItemWrite:
         m_steps.Item_write(*this);

@@ -31,7 +31,7 @@ public:
     struct Steps
     {
         std::function<void(ControllerLink &)> Setdata_read;
-        std::function<void(ControllerLink &)> Poll_next;
+        std::function<bool(ControllerLink &)> Poll_next;   // false: nothing to poll
         std::function<void(ControllerLink &)> Item_write;
         std::function<void(ControllerLink &)> Loadset_write;
         std::function<void(ControllerLink &)> Sendset_write;

@@ -2,7 +2,8 @@
 
 #include "controllerlink.h"
 
-void Poll_next(ControllerLink &link)
+bool Poll_next(ControllerLink &link)
 {
     Q_UNUSED(link);
+    return false;
 }

@@ -73,7 +73,7 @@ void TestLinkSim::startLink()
     m_link->setProgramEnd([] { QFAIL("the program ended"); });
     auto steps = ControllerLink::Steps::standard();
     steps.Setdata_read = [](ControllerLink &) {};
-    steps.Poll_next = [](ControllerLink &) {};
+    steps.Poll_next = [](ControllerLink &) { return true; };
     m_link->setSteps(steps);
 }
 
