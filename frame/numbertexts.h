@@ -1,0 +1,31 @@
+#pragma once
+
+// The number texts of controller values. A raw value is shown with 0 to 3
+// decimals ("#####0", "###0.0", "##0.00", "#0.000" on the value divided by
+// 1, 10, 100 or 1000), with the system's decimal separator (QLocale()),
+// a minus sign when negative and no thousands separators. The digits are
+// made from the integer itself, so no rounding ever enters a text.
+
+#include <QString>
+#include <QtGlobal>
+
+// The value v / 10^decimals with exactly that many decimals (0 to 3) and at
+// least one digit before the separator: numberText(-1999, 1) is "-199.9".
+QString numberText(qint32 v, int decimals);
+
+// "#00": at least two digits, a leading zero when needed (5 gives "05").
+QString twoDigitText(qint32 v);
+
+// The DC form of a raw value by the channel's decimal point 0 to 3; any other
+// decimal point gives the empty text.
+QString dcText(qint32 v, int decPoint);
+
+// The plain number text of a range limit: a leading blank when 0 or more,
+// a minus sign when negative (" 1000", "-1999").
+QString plainNumberText(qint32 v);
+
+// Input types whose values carry one implied decimal: 1, 7, 11, 12, 16, 22,
+// 26 and 27.
+bool isTenthsInputType(int type);
+// The DC inputs, 30 to 35.
+bool isDcInputType(int type);
