@@ -83,6 +83,7 @@ OneChannelPage::OneChannelPage(QWidget *parent)
 void OneChannelPage::buildFrame1()
 {
     Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), QRect(8, 40, 560, 160));
+    Frame1->setAutoFillBackground(true);  // covers the not-connected line
     QWidget *f = Frame1;
     Label3[5] = label(f, indexed("Label3", 5), QRect(12, 24, 30, 38), QStringLiteral("PV"));
     Text_PV = valueLabel(f, QStringLiteral("Text_PV"), QRect(46, 22, 170, 42));

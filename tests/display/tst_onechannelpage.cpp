@@ -1,11 +1,14 @@
+#include "display/inputrange.h"
 #include "display/lamp.h"
 #include "display/mvbergraph.h"
 #include "display/onechannelpage.h"
 #include "display/onechanneltabs.h"
 
 #include "frame/datamodel.h"
+#include "support/decimallocale.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "frame/valuetexts.h"
 
 #include <QtTest>
 
@@ -29,6 +32,9 @@ private slots:
     void outputState_data();
     void outputState();
     void programControlsOnlyInProgramMode();
+    void valueTexts();
+    void setValueByStep_data();
+    void setValueByStep();
     void notConnectedShowsOnlyTheSelector();
     void coolingBarFollowsTheChannel();
     void lampColours();
@@ -36,6 +42,7 @@ private slots:
     void units();
     void alarmRows_data();
     void alarmRows();
+    void onOffControlReplacesPidRows_data();
     void onOffControlReplacesPidRows();
     void decimalPointRowForDcOnly();
     void scaleLampsWhateverTheTab();
@@ -44,6 +51,8 @@ private slots:
     void refillKeepsTheChoice();
     void unusableStoredChoiceGivesChannel1_data();
     void unusableStoredChoiceGivesChannel1();
+
+    void screenshot();
 
 private:
     template <typename T = QWidget>
@@ -82,6 +91,7 @@ void TestOneChannelPage::init()
 void TestOneChannelPage::cleanup()
 {
     page.reset();
+    restoreDecimalLocale();
 }
 
 QStringList TestOneChannelPage::names()
@@ -176,6 +186,85 @@ void TestOneChannelPage::programControlsOnlyInProgramMode()
     for (const QString &name : programOnly)
         QVERIFY2(!shown(name), qPrintable(name));
     QVERIFY(shown(QStringLiteral("Command_1channe_sv")));
+}
+
+void TestOneChannelPage::valueTexts()
+{
+    DataModel &d = shared();
+    const int ch = 21;
+    d.Para[ch][51] = 1;  // K, tenths
+    d.PvRaw[ch] = 1234;
+    d.Mv1Raw[ch] = 455;
+    d.ChStatus[ch] = StProgMode | StProgRun;
+    d.ProStep[ch] = 3;
+    d.ProTime[ch] = 125;
+    d.Para[ch][32] = 100;
+    d.Para[ch][33] = -5;
+    d.Para[ch][52] = 1;
+    for (int s = 1; s <= StepCount; ++s) {
+        d.Para[ch][ItemStepSV(s)] = qint16(100 * s);
+        d.Para[ch][ItemStepTime(s)] = qint16(30 * s);
+    }
+    page->refreshChannel(ch);
+    QCOMPARE(text(QStringLiteral("Text_PV")), QStringLiteral("123.4"));
+    QCOMPARE(text(QStringLiteral("Text_STEP")), QStringLiteral("3"));
+    QCOMPARE(text(QStringLiteral("Text_Time")), QStringLiteral("02:05"));
+    QCOMPARE(text(QStringLiteral("Text_SV")), QStringLiteral("30.0"));
+    QCOMPARE(text(QStringLiteral("Pro_SV_0")), QStringLiteral("10.0"));
+    QCOMPARE(text(QStringLiteral("Pro_SV_8")), QStringLiteral("90.0"));
+    QCOMPARE(text(QStringLiteral("Pro_Time_H_2")), QStringLiteral("01:30"));
+    QCOMPARE(text(QStringLiteral("Pro_Time_H_8")), QStringLiteral("04:30"));
+    QCOMPARE(text(QStringLiteral("Text_MV_0")), QStringLiteral("45.5"));
+    QCOMPARE(text(QStringLiteral("Text_ohl")), QStringLiteral("100"));
+    QCOMPARE(text(QStringLiteral("Text_oll")), QStringLiteral("-5"));
+    QCOMPARE(text(QStringLiteral("Label_HEETCOOL")), QStringLiteral("Cooling(direct)"));
+    QCOMPARE(text(QStringLiteral("Label11")), MakeRange(ch));
+    QVERIFY(!text(QStringLiteral("Label11")).isEmpty());
+
+    // The steps are written also outside program mode, with the frame hidden.
+    d.ChStatus[ch] = 0;
+    d.Para[ch][ItemStepTime(3)] = 90;
+    d.Para[ch][52] = 0;
+    page->refreshChannel(ch);
+    QVERIFY(!shown(QStringLiteral("Frame5")));
+    QCOMPARE(text(QStringLiteral("Pro_Time_H_2")), QStringLiteral("01:30"));
+    QCOMPARE(text(QStringLiteral("Label_HEETCOOL")), QStringLiteral("Heating(reverse)"));
+}
+
+void TestOneChannelPage::setValueByStep_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("sv");
+    QTest::newRow("fixed value: main set value") << 0 << 4 << "12.5";
+    QTest::newRow("step 1 running") << (StProgMode | StProgRun) << 1 << "1.0";
+    QTest::newRow("step 1 stopped") << int(StProgMode) << 1 << "";
+    QTest::newRow("step 4 stopped") << int(StProgMode) << 4 << "4.0";
+    QTest::newRow("step 9 running") << (StProgMode | StProgRun) << 9 << "9.0";
+    QTest::newRow("step 0: none, not the earlier text") << (StProgMode | StProgRun) << 0 << "";
+    QTest::newRow("step 10: none, not the earlier text") << (StProgMode | StProgRun) << 10 << "";
+}
+
+void TestOneChannelPage::setValueByStep()
+{
+    QFETCH(int, status);
+    QFETCH(int, step);
+    QFETCH(QString, sv);
+    DataModel &d = shared();
+    for (int ch : {22, 23}) {
+        d.Para[ch][51] = 1;
+        d.Para[ch][10] = 125;
+        for (int s = 1; s <= StepCount; ++s)
+            d.Para[ch][ItemStepSV(s)] = qint16(10 * s);
+    }
+    d.Para[22][10] = 777;
+    page->refreshChannel(22);
+    QCOMPARE(text(QStringLiteral("Text_SV")), QStringLiteral("77.7"));
+
+    d.ChStatus[23] = qint16(status);
+    d.ProStep[23] = qint16(step);
+    page->refreshChannel(23);
+    QCOMPARE(text(QStringLiteral("Text_SV")), sv);
 }
 
 void TestOneChannelPage::notConnectedShowsOnlyTheSelector()
@@ -326,15 +415,28 @@ void TestOneChannelPage::alarmRows()
         QVERIFY2(shown(QString::fromLatin1(name)) == valueRowsShown, name);
     QVERIFY(shown(QStringLiteral("Label_A2val_4")));
     QVERIFY(shown(QStringLiteral("Label_Alm2_4")));
+    QCOMPARE(text(QStringLiteral("Label_A2val_4")), AlarmTypeText(alarm2Type));
     QCOMPARE(shown(QStringLiteral("Label_A2val_5")), holdShown);
     QCOMPARE(shown(QStringLiteral("Label_Alm2_5")), holdShown);
 }
 
+void TestOneChannelPage::onOffControlReplacesPidRows_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const QString &name : decimalLocaleNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 void TestOneChannelPage::onOffControlReplacesPidRows()
 {
+    QFETCH(QString, locale);
+    useDecimalLocale(locale);
     DataModel &d = shared();
     d.ChOption[15] = OptCool;
     d.Para[15][13] = 20;  // cooling P is not what decides
+    d.Para[15][34] = 15;
+    d.Para[15][38] = 25;
+    d.Para[15][14] = 240;
     page->SSTab1->setCurrentIndex(1);
     const QStringList pidRows = {QStringLiteral("Label_oth_2"), QStringLiteral("Label_oth_5"), QStringLiteral("Label_othval_2"),
                                  QStringLiteral("Label_othval_3"), QStringLiteral("Label_othval_4"),
@@ -350,11 +452,17 @@ void TestOneChannelPage::onOffControlReplacesPidRows()
         QVERIFY2(!shown(name), qPrintable(name));
     for (const QString &name : onOffRows)
         QVERIFY2(shown(name), qPrintable(name));
+    QCOMPARE(text(QStringLiteral("Label_othval_1")), withDecimalSeparator(QStringLiteral("0.0")));
+    QCOMPARE(text(QStringLiteral("Label_othval_10")), withDecimalSeparator(QStringLiteral("1.5")));
+    QCOMPARE(text(QStringLiteral("Label_coolval_3")), withDecimalSeparator(QStringLiteral("2.5")));
     // The hysteresis row stands where the integral time row stood.
     QCOMPARE(child(QStringLiteral("Label_othval_10"))->geometry(), child(QStringLiteral("Label_othval_2"))->geometry());
 
     d.Para[15][12] = 1;  // 0.1: PID, though small
     page->refreshChannel(15);
+    QCOMPARE(text(QStringLiteral("Label_othval_1")), withDecimalSeparator(QStringLiteral("0.1")));
+    QCOMPARE(text(QStringLiteral("Label_othval_2")), QStringLiteral("240"));
+    QCOMPARE(text(QStringLiteral("Label_coolval_1")), withDecimalSeparator(QStringLiteral("2.0")));
     for (const QString &name : pidRows)
         QVERIFY2(shown(name), qPrintable(name));
     for (const QString &name : onOffRows)
@@ -458,6 +566,49 @@ void TestOneChannelPage::unusableStoredChoiceGivesChannel1()
     page->restoreChoice();
     QCOMPARE(page->channelListIndex(), 0);
     QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), stored);
+}
+
+// Grabs the page to PNG files for a person to look at: a running program
+// channel with a cooling output and both alarms, on either tab.
+void TestOneChannelPage::screenshot()
+{
+    DataModel &d = shared();
+    const int ch = 4;
+    d.Para[ch][51] = 1;  // K, tenths
+    d.PvRaw[ch] = 2473;
+    d.Mv1Raw[ch] = 624;
+    d.Mv2Raw[ch] = 185;
+    d.ChOption[ch] = OptCool | OptAlarm1 | OptAlarm2;
+    d.ChStatus[ch] = StProgMode | StProgRun | StOut1 | StAlarm2;
+    d.ProStep[ch] = 3;
+    d.ProTime[ch] = 47;
+    const qint16 values[][2] = {{10, 1000}, {12, 35}, {13, 20}, {14, 240}, {15, 60}, {16, 20}, {17, 20},
+                                {18, 50}, {19, 2600}, {23, 1}, {26, -15}, {28, 4000}, {29, 0}, {31, 10},
+                                {32, 100}, {33, 0}, {39, 1}, {40, 5}, {41, 20}, {42, 20}, {43, 5}, {44, 0},
+                                {50, 1}, {54, 100}};
+    for (const auto &v : values)
+        d.Para[ch][v[0]] = v[1];
+    for (int s = 1; s <= StepCount; ++s) {
+        d.Para[ch][ItemStepSV(s)] = qint16(500 + 250 * s);
+        d.Para[ch][ItemStepTime(s)] = qint16(45 * s);
+    }
+    page->tb3_CHName->setCurrentIndex(ch);
+    page->resize(page->minimumSize());
+
+    const QString folder = QStringLiteral(TKV500_BUILD_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    for (int tab : {0, 1}) {
+        page->SSTab1->setCurrentIndex(tab);
+        page->refreshChannel(ch);
+        const QString file = folder + QStringLiteral("/onechannelpage_tab%1.png").arg(tab);
+        QVERIFY(page->grab().save(file));
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
+    // A channel without an instrument.
+    d.ChUsed[5] = 0;
+    page->tb3_CHName->setCurrentIndex(5);
+    page->refreshChannel(5);
+    QVERIFY(page->grab().save(folder + QStringLiteral("/onechannelpage_notconnected.png")));
 }
 
 QTEST_MAIN(TestOneChannelPage)
