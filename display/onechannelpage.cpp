@@ -7,16 +7,16 @@
 #include "placement.h"
 
 #include "frame/datamodel.h"
+#include "frame/maincontrols.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "frame/storedoptions.h"
 #include "frame/valuetexts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
 
 using namespace Placement;
 
@@ -29,8 +29,6 @@ constexpr quint32 White = 0xFFFFFF;
 
 // Alarm action code of the pattern-end output (items 39 and 40).
 constexpr qint16 ActionPatternEnd = 11;
-
-const QString ChoiceKey = QStringLiteral("tab3name");
 
 // Unit of a channel's temperatures by its input type: 0 to 14 deg.C, 15 to
 // 29 deg.F, any other type `other`.
@@ -187,38 +185,17 @@ int OneChannelPage::channelListIndex() const
     return tb3_CHName->currentIndex();
 }
 
+void OneChannelPage::attach(MainControls &controls)
+{
+    controls.tb3_CHName = tb3_CHName;
+    controls.SSTab1 = SSTab1;
+}
+
 void OneChannelPage::tb3_CHName_Click()
 {
-    if (m_quiet)
+    if (StoredOptions::restoring())
         return;
-    SettingsStore::setValue(ChoiceKey, QString::number(tb3_CHName->currentIndex()));
-}
-
-void OneChannelPage::setChannelNames(const QStringList &names, bool storeChoice)
-{
-    const int selected = tb3_CHName->currentIndex();
-    {
-        // A combo box reports every change of its selection while it is
-        // cleared and filled; none of them is an operator's choice.
-        const QSignalBlocker blocker(tb3_CHName);
-        tb3_CHName->clear();
-        tb3_CHName->addItems(names);
-        tb3_CHName->setCurrentIndex(-1);
-    }
-    if (selected < 0 || selected >= tb3_CHName->count())
-        return;
-    const QScopedValueRollback<bool> quiet(m_quiet, m_quiet || !storeChoice);
-    tb3_CHName->setCurrentIndex(selected);
-}
-
-void OneChannelPage::restoreChoice()
-{
-    bool ok = false;
-    int position = SettingsStore::value(ChoiceKey, QStringLiteral("0")).trimmed().toShort(&ok);
-    if (!ok || position < 0 || position >= tb3_CHName->count())
-        position = 0;
-    const QScopedValueRollback<bool> quiet(m_quiet, true);
-    tb3_CHName->setCurrentIndex(position);
+    SettingsStore::setValue(QStringLiteral("tab3name"), QString::number(tb3_CHName->currentIndex()));
 }
 
 QLabel *OneChannelPage::unitLabel(int n) const

@@ -4,6 +4,8 @@
 // in detail. The operator picks the channel in tb3_CHName (list position =
 // channel number); the choice is stored as "tab3name" at once. The display
 // refresh redraws the page with refreshChannel(NonNeg(channelListIndex())).
+// The channel names come from ChName_set, the choice back from the
+// stored-options restore; see attach().
 //
 // The page's buttons only have their names and places here; the command
 // handlers connect to their clicked signals.
@@ -13,6 +15,7 @@
 #include <QWidget>
 
 class Lamp;
+struct MainControls;
 class MV_BerGraph;
 class OneChannelTabs;
 class QComboBox;
@@ -38,19 +41,12 @@ public:
     // information tabs last. Another ch changes nothing.
     void refreshChannel(int ch);
 
-    // The channel-name routine's part for tb3_CHName: refills the list with
-    // names (the 80 names in channel order) without running its handler and
-    // selects the position it had before again; with nothing selected
-    // before, nothing is selected after. Selecting the position again runs
-    // the list's handler as an operator's choice would, which stores
-    // "tab3name" again; with storeChoice false (during the stored-options
-    // restore) the handler stores nothing.
-    void setChannelNames(const QStringList &names, bool storeChoice = true);
-
-    // Selects the position stored as "tab3name" (default 0) without storing
-    // it again. A stored value that is not a number, or a position the list
-    // does not have, gives the default.
-    void restoreChoice();
+    // Hands tb3_CHName and SSTab1 to the main window's routines that fill,
+    // restore and store them: the channel names (ChName_set refills the list
+    // without running its handler and selects the remembered position again,
+    // which runs the handler), the stored-options restore ("SSTab1",
+    // "tab3name") and the unload's store ("SSTab1").
+    void attach(MainControls &controls);
 
     // Controls that other parts of the main window use.
     QComboBox *tb3_CHName = nullptr;
@@ -64,7 +60,8 @@ public:
 
 public slots:
     // Stores the list position as "tab3name"; the page follows the new
-    // channel at the next refresh.
+    // channel at the next refresh. While the stored options are being
+    // restored it stores nothing.
     void tb3_CHName_Click();
 
 private:
@@ -72,8 +69,6 @@ private:
     void buildFrame2();
     void buildFrame5();
     QLabel *unitLabel(int n) const;
-
-    bool m_quiet = false;
 
     QLabel *Label15 = nullptr;
     QLabel *Label_notConnect = nullptr;

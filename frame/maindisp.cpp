@@ -2,6 +2,7 @@
 
 #include "datamodel.h"
 #include "itemtable.h"
+#include "display/onechannelpage.h"
 #include "link/serialcommcontrol.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
@@ -240,6 +241,9 @@ void MainDisp::attachParts()
 {
     // The pages and forms of the other parts attach here, in page order:
     // setPage(n, new ...Page(controls())) and their menu commands.
+    auto *oneChannel = new OneChannelPage;
+    setPage(1, oneChannel);
+    oneChannel->attach(m_controls);
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
 }

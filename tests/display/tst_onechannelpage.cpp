@@ -4,10 +4,15 @@
 #include "display/onechannelpage.h"
 #include "display/onechanneltabs.h"
 
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
+#include "frame/maincontrols.h"
+#include "frame/maindisp.h"
 #include "support/decimallocale.h"
+#include "support/framefixture.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "frame/storedoptions.h"
 #include "frame/valuetexts.h"
 
 #include <QtTest>
@@ -49,8 +54,7 @@ private slots:
 
     void chosenChannelSurvivesRestart();
     void refillKeepsTheChoice();
-    void unusableStoredChoiceGivesChannel1_data();
-    void unusableStoredChoiceGivesChannel1();
+    void sitsOnPage1OfTheMainWindow();
 
     void screenshot();
 
@@ -65,10 +69,10 @@ private:
     }
     QString text(const QString &name) const { return child<QLabel>(name)->text(); }
     bool shown(const QString &name) const { return child(name)->isVisibleTo(page.get()); }
-    static QStringList names();
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<OneChannelPage> page;
+    MainControls controls;
 };
 
 void TestOneChannelPage::initTestCase()
@@ -85,21 +89,15 @@ void TestOneChannelPage::init()
     for (int ch = 0; ch < ChannelCount; ++ch)
         shared().ChUsed[ch] = 1;
     page = std::make_unique<OneChannelPage>();
-    page->setChannelNames(names());
+    controls = MainControls();
+    page->attach(controls);
+    ChannelNames::ChName_set(controls);
 }
 
 void TestOneChannelPage::cleanup()
 {
     page.reset();
     restoreDecimalLocale();
-}
-
-QStringList TestOneChannelPage::names()
-{
-    QStringList list;
-    for (int ch = 0; ch < ChannelCount; ++ch)
-        list << QStringLiteral("Ch%1").arg(ch + 1, 2, 10, QLatin1Char('0'));
-    return list;
 }
 
 void TestOneChannelPage::controlsCarryTheirNames()
@@ -508,64 +506,61 @@ void TestOneChannelPage::chosenChannelSurvivesRestart()
     // The operator's choice is stored at once.
     page->tb3_CHName->setCurrentIndex(17);
     QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), QStringLiteral("17"));
+    page->SSTab1->setCurrentIndex(1);
+    StoredOptions::store(controls);
     SettingsStore::sync();
 
-    // A new run: the names are filled and the choice restored, and neither
-    // stores anything.
+    // A new run: the restore fills the names and selects the stored channel
+    // and tab, and stores nothing while it does.
     page = std::make_unique<OneChannelPage>();
+    controls = MainControls();
+    page->attach(controls);
     SettingsStore::setValue(QStringLiteral("tab3name"), QStringLiteral(" 17"));
-    page->setChannelNames(names(), false);
-    QCOMPARE(page->channelListIndex(), -1);
-    page->restoreChoice();
+    StoredOptions::restore(controls);
+    QCOMPARE(page->tb3_CHName->count(), 80);
     QCOMPARE(page->channelListIndex(), 17);
+    QCOMPARE(page->SSTab1->currentIndex(), 1);
     QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), QStringLiteral(" 17"));
 }
 
 void TestOneChannelPage::refillKeepsTheChoice()
 {
     page->tb3_CHName->setCurrentIndex(33);
-    QStringList renamed = names();
-    renamed[33] = QStringLiteral("Furnace");
-
-    // Quietly: the choice stays and nothing is stored, not even while the
-    // list is cleared and filled.
+    SettingsStore::setValue(ChannelNames::key(33), QStringLiteral("Furnace"));
     SettingsStore::setValue(QStringLiteral("tab3name"), QStringLiteral("5"));
-    page->setChannelNames(renamed, false);
+
+    // The list is refilled without reporting its changes; selecting the
+    // position again is an operator's choice, which stores it.
+    ChannelNames::ChName_set(controls);
     QCOMPARE(page->channelListIndex(), 33);
     QCOMPARE(page->tb3_CHName->currentText(), QStringLiteral("Furnace"));
-    QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), QStringLiteral("5"));
-
-    // As an operator's choice: the handler stores the same position again.
-    page->setChannelNames(names());
-    QCOMPARE(page->channelListIndex(), 33);
     QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), QStringLiteral("33"));
 
-    // Nothing selected before, nothing selected after.
+    // Nothing selected before, nothing selected after, nothing stored.
     page->tb3_CHName->setCurrentIndex(-1);
     SettingsStore::setValue(QStringLiteral("tab3name"), QStringLiteral("5"));
-    page->setChannelNames(names());
+    ChannelNames::ChName_set(controls);
     QCOMPARE(page->channelListIndex(), -1);
     QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), QStringLiteral("5"));
 }
 
-void TestOneChannelPage::unusableStoredChoiceGivesChannel1_data()
+void TestOneChannelPage::sitsOnPage1OfTheMainWindow()
 {
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("not a number") << "abc";
-    QTest::newRow("no such position") << "80";
-    QTest::newRow("negative") << "-1";
-    QTest::newRow("beyond 16 bits") << "70000";
-}
+    page.reset();
+    FrameFixture fixture;
+    MainDisp &window = MainDisp::instance();
+    auto *onePage = qobject_cast<OneChannelPage *>(window.page(1));
+    QVERIFY(onePage);
+    QCOMPARE(window.SSTab2()->tabText(1), QStringLiteral("1 Channel display"));
+    QCOMPARE(window.controls().tb3_CHName.data(), onePage->tb3_CHName);
+    QCOMPARE(window.controls().SSTab1.data(), static_cast<QTabWidget *>(onePage->SSTab1));
 
-void TestOneChannelPage::unusableStoredChoiceGivesChannel1()
-{
-    QFETCH(QString, stored);
-    SettingsStore::setValue(QStringLiteral("tab3name"), stored);
-    page->tb3_CHName->setCurrentIndex(40);
-    SettingsStore::setValue(QStringLiteral("tab3name"), stored);
-    page->restoreChoice();
-    QCOMPARE(page->channelListIndex(), 0);
-    QCOMPARE(SettingsStore::value(QStringLiteral("tab3name")), stored);
+    SettingsStore::setValue(QStringLiteral("tab3name"), QStringLiteral("42"));
+    SettingsStore::setValue(QStringLiteral("SSTab1"), QStringLiteral("1"));
+    window.regRead();
+    QCOMPARE(onePage->channelListIndex(), 42);
+    QCOMPARE(onePage->SSTab1->currentIndex(), 1);
+    QCOMPARE(onePage->tb3_CHName->itemText(42), QStringLiteral("Ch43"));
 }
 
 // Grabs the page to PNG files for a person to look at: a running program
