@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <initializer_list>
+
 using namespace Placement;
 
 namespace {
@@ -219,9 +221,7 @@ void OneChannelPage::refreshChannel(int ch)
     }
 
     // Program-mode controls.
-    for (QWidget *w : {static_cast<QWidget *>(Frame5), static_cast<QWidget *>(Label3[0]),
-                       static_cast<QWidget *>(Label3[1]), static_cast<QWidget *>(Text_STEP),
-                       static_cast<QWidget *>(Text_Time)})
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame5, Label3[0], Label3[1], Text_STEP, Text_Time})
         w->setVisible(programMode);
     Command_1channe_sv->setVisible(!programMode);
     if (programMode) {
@@ -292,9 +292,7 @@ void OneChannelPage::refreshChannel(int ch)
 
     // Cooling output, for channels that have one.
     const bool cooling = d.ChOption[ch] & OptCool;
-    for (QWidget *w : {static_cast<QWidget *>(Label58), static_cast<QWidget *>(Label_mvb),
-                       static_cast<QWidget *>(Text_MV[1]), static_cast<QWidget *>(Lamp_CONT[1]),
-                       static_cast<QWidget *>(MV_BerGraph2)})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label58, Label_mvb, Text_MV[1], Lamp_CONT[1], MV_BerGraph2})
         w->setVisible(cooling);
     if (cooling) {
         Text_MV[1]->setText(DispData(ItemMV2, ch));
