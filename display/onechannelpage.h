@@ -10,6 +10,8 @@
 // The page's buttons only have their names and places here; the command
 // handlers connect to their clicked signals.
 
+#include "onechannelview.h"
+
 #include "frame/itemtable.h"
 
 #include <QWidget>
@@ -23,7 +25,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class OneChannelPage : public QWidget
+class OneChannelPage : public QWidget, public OneChannelView
 {
     Q_OBJECT
 
@@ -34,12 +36,12 @@ public:
     void loadCaptions();
 
     // Selected position of tb3_CHName, -1 when nothing is selected.
-    int channelListIndex() const;
+    int channelListIndex() const override;
 
     // The page's part of the display refresh: redraws every text, colour
     // and visibility for channel ch (0 to 79) from the data model, the
     // information tabs last. Another ch changes nothing.
-    void refreshChannel(int ch);
+    void refreshChannel(int ch) override;
 
     // Hands tb3_CHName and SSTab1 to the main window's routines that fill,
     // restore and store them: the channel names (ChName_set refills the list

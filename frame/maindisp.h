@@ -18,10 +18,13 @@
 #include "maincontrols.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
+class DisplayRefresh;
+class MainPage;
 class QLabel;
 class QLineEdit;
 
@@ -60,6 +63,12 @@ public:
     QLineEdit *Text_readmsg() const { return m_Text_readmsg; }
     QLineEdit *Text_readmsg3() const { return m_Text_readmsg3; }
 
+    // The main page (page 0) and the display refresh of the shown page and
+    // the chart texts; later pages attach their views to the refresh.
+    MainPage *mainPage() const;
+    DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    void SelectDispItem();
+
     // StatusBar1, panels 1 to 4.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
@@ -95,5 +104,7 @@ private:
     QLineEdit *m_Text_readmsg = nullptr;
     QLineEdit *m_Text_readmsg3 = nullptr;
     QLabel *m_panels[PanelCount] = {};
+    QPointer<MainPage> m_mainPage;
+    DisplayRefresh *m_displayRefresh = nullptr;
     QAction *m_mnuTime1[15] = {};
 };

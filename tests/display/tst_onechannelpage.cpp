@@ -561,6 +561,21 @@ void TestOneChannelPage::sitsOnPage1OfTheMainWindow()
     QCOMPARE(onePage->channelListIndex(), 42);
     QCOMPARE(onePage->SSTab1->currentIndex(), 1);
     QCOMPARE(onePage->tb3_CHName->itemText(42), QStringLiteral("Ch43"));
+
+    // The display refresh draws the chosen channel while the page is shown,
+    // channel 1 when nothing is chosen.
+    DataModel &d = shared();
+    d.PvRaw[0] = 11;
+    d.PvRaw[42] = 4242;
+    d.ChUsed[42] = 1;
+    window.SSTab2()->setCurrentIndex(1);
+    window.SelectDispItem();
+    QCOMPARE(onePage->findChild<QLabel *>(QStringLiteral("Text_PV"))->text(), QStringLiteral("4242"));
+    QVERIFY(onePage->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisibleTo(onePage));
+    onePage->tb3_CHName->setCurrentIndex(-1);
+    window.SelectDispItem();
+    QCOMPARE(onePage->findChild<QLabel *>(QStringLiteral("Text_PV"))->text(), QStringLiteral("11"));
+    QVERIFY(!onePage->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisibleTo(onePage));
 }
 
 // Grabs the page to PNG files for a person to look at: a running program
