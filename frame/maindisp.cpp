@@ -3,6 +3,7 @@
 #include "datamodel.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
+#include "display/onechannelpage.h"
 #include "display/settingspage.h"
 #include "itemtable.h"
 #include "link/controllerlink.h"
@@ -249,6 +250,9 @@ void MainDisp::attachParts()
     m_mainPage = new MainPage;
     m_mainPage->attachControls(m_controls);
     setPage(0, m_mainPage);
+    auto *oneChannel = new OneChannelPage;
+    oneChannel->attach(m_controls);
+    setPage(1, oneChannel);
     auto *settingsPage = new SettingsPage;
     settingsPage->attach(m_controls);
     setPage(2, settingsPage);
@@ -256,9 +260,12 @@ void MainDisp::attachParts()
     m_displayRefresh->setCommErrorText(m_Text_readmsg);
     m_displayRefresh->setPageTabs(m_SSTab2);
     m_displayRefresh->setMainPage(m_mainPage);
+    m_displayRefresh->setOneChannelPage(oneChannel);
     m_displayRefresh->setSettingsPage(settingsPage);
     // A page put in its place later (tests) must not leave the refresh
     // with a page that is gone.
+    connect(oneChannel, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
 
