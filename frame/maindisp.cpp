@@ -1,8 +1,15 @@
 #include "maindisp.h"
 
 #include "datamodel.h"
+#include "display/displayrefresh.h"
+#include "display/mainpage.h"
+#include "display/onechannelpage.h"
+#include "display/settingspage.h"
 #include "itemtable.h"
+#include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
+#include "link/subdispcomm.h"
+#include "mainlinkview.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
@@ -240,8 +247,40 @@ void MainDisp::attachParts()
 {
     // The pages and forms of the other parts attach here, in page order:
     // setPage(n, new ...Page(controls())) and their menu commands.
+    m_mainPage = new MainPage;
+    m_mainPage->attachControls(m_controls);
+    setPage(0, m_mainPage);
+    auto *oneChannel = new OneChannelPage;
+    oneChannel->attach(m_controls);
+    setPage(1, oneChannel);
+    auto *settingsPage = new SettingsPage;
+    settingsPage->attach(m_controls);
+    setPage(2, settingsPage);
+    m_displayRefresh = new DisplayRefresh(this);
+    m_displayRefresh->setCommErrorText(m_Text_readmsg);
+    m_displayRefresh->setPageTabs(m_SSTab2);
+    m_displayRefresh->setMainPage(m_mainPage);
+    m_displayRefresh->setOneChannelPage(oneChannel);
+    m_displayRefresh->setSettingsPage(settingsPage);
+    // A page put in its place later (tests) must not leave the refresh
+    // with a page that is gone.
+    connect(oneChannel, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
+    connect(settingsPage, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
+
+    // The controller link and its communication-settings dialog, whose two
+    // lists the options restore fills.
+    m_linkView = std::make_unique<MainLinkView>(*this);
+    m_link = std::make_unique<ControllerLink>([this] { return TK500Com.get(); }, *m_linkView);
+    m_controls.loadSubDispComm = [this] {
+        SubDisp_comm *dialog = m_link->commDialog();
+        m_controls.Combo_Port = dialog->Combo_Port();
+        m_controls.Combo_Rate = dialog->Combo_Rate();
+    };
 }
 
 void MainDisp::setPage(int index, QWidget *page)
@@ -256,6 +295,16 @@ void MainDisp::setPage(int index, QWidget *page)
     m_SSTab2->insertTab(index, page, caption);
     delete old;
     m_SSTab2->setCurrentIndex(current);
+}
+
+MainPage *MainDisp::mainPage() const
+{
+    return m_mainPage.data();
+}
+
+void MainDisp::SelectDispItem()
+{
+    m_displayRefresh->SelectDispItem();
 }
 
 QWidget *MainDisp::page(int index) const

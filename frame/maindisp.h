@@ -18,10 +18,15 @@
 #include "maincontrols.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
+class ControllerLink;
+class DisplayRefresh;
+class MainLinkView;
+class MainPage;
 class QLabel;
 class QLineEdit;
 
@@ -49,6 +54,10 @@ public:
 
     MainControls &controls() { return m_controls; }
 
+    // The controller link over TK500Com, for the whole run; the start-up
+    // hands over to its communicate.
+    ControllerLink *link() const { return m_link.get(); }
+
     // Page container: pages 0 to 5 with captions 300, 301, 302, 303, 304
     // and 560. setPage replaces the page at index, keeping its caption and
     // the selected page, without running the container's change handler.
@@ -59,6 +68,12 @@ public:
     // "Communication error" and the key-operation notice; hidden at start.
     QLineEdit *Text_readmsg() const { return m_Text_readmsg; }
     QLineEdit *Text_readmsg3() const { return m_Text_readmsg3; }
+
+    // The main page (page 0) and the display refresh of the shown page and
+    // the chart texts; later pages attach their views to the refresh.
+    MainPage *mainPage() const;
+    DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    void SelectDispItem();
 
     // StatusBar1, panels 1 to 4.
     void setPanelText(int panel, const QString &text);
@@ -95,5 +110,9 @@ private:
     QLineEdit *m_Text_readmsg = nullptr;
     QLineEdit *m_Text_readmsg3 = nullptr;
     QLabel *m_panels[PanelCount] = {};
+    QPointer<MainPage> m_mainPage;
+    DisplayRefresh *m_displayRefresh = nullptr;
     QAction *m_mnuTime1[15] = {};
+    std::unique_ptr<MainLinkView> m_linkView;
+    std::unique_ptr<ControllerLink> m_link;
 };

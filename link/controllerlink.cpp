@@ -10,14 +10,13 @@
 #include "subdispcomm.h"
 
 #include "frame/datamodel.h"
+#include "frame/program.h"
 #include "frame/prompt.h"
 #include "frame/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QScopeGuard>
-
-#include <cstdlib>
 
 namespace {
 const QString Blank = QStringLiteral(" ");
@@ -39,15 +38,17 @@ ControllerLink::Steps ControllerLink::Steps::standard()
 }
 
 ControllerLink::ControllerLink(CommControl &com, LinkView &view, QObject *parent)
+    : ControllerLink([control = &com] { return control; }, view, parent)
+{
+}
+
+ControllerLink::ControllerLink(std::function<CommControl *()> source, LinkView &view, QObject *parent)
     : QObject(parent)
-    , m_com(com)
+    , m_comSource(std::move(source))
     , m_view(view)
     , m_replies(view)
     , m_steps(Steps::standard())
-    , m_programEnd([] {
-        SettingsStore::sync();
-        std::exit(0);
-    })
+    , m_programEnd(&Program::endNow)
 {
     m_timer4.setObjectName(QStringLiteral("Timer4"));
     m_timer4.setInterval(1);
@@ -67,7 +68,7 @@ ControllerLink::~ControllerLink()
 void ControllerLink::communicate()
 {
     shared().EndFlag = false;
-    m_com.Active = true;
+    TK500Com().Active = true;
     const QString r = Comm_open();
     postState(r.isEmpty() ? ReqConnect : ReqStartRead);
     m_timer4.start();
@@ -78,13 +79,17 @@ void ControllerLink::communicate()
             m_view.setTextReadmsgVisible(true);
     }
 
-    m_com.PortClose();
+    // The program ends here; no step runs after this.
+    m_timer4.stop();
+    if (CommControl *com = m_comSource())
+        com->PortClose();
     endProgram();
 }
 
 void ControllerLink::Timer4_Timer()
 {
-    if (m_stepRunning)
+    // A step running, or the control released at the quit.
+    if (m_stepRunning || !m_comSource())
         return;
     m_stepRunning = true;
     const auto done = qScopeGuard([this] { m_stepRunning = false; });
@@ -101,11 +106,8 @@ void ControllerLink::Timer4_Timer()
             shared().ReqState = ReqPoll;
         break;
     case ReqPoll:
-        m_pollFoundNothing = false;
-        m_steps.Poll_next(*this);
-        // With no answering channel the tick returns at once and lets
-        // events run; nothing changed, so nothing is redrawn.
-        if (!m_pollFoundNothing)
+        // With no channel to poll there is nothing new to show either.
+        if (m_steps.Poll_next(*this))
             m_view.SelectDispItem();
         break;
     case ReqItemWrite:
@@ -225,24 +227,25 @@ QString ControllerLink::Comm_open()
 QString ControllerLink::Comm_connect(const QString &port, const QString &speed)
 {
     DataModel &d = shared();
+    CommControl &com = TK500Com();
     QString result;
-    m_com.PortClose();
+    com.PortClose();
 
     const int ms = timeOutMs(d.TimeOutIdx);
     if (ms > 0) {
         for (int k = 1; k <= 14; ++k)
             m_view.setMnuTime1Checked(k, k == d.TimeOutIdx);
-        m_com.TimeOut = ms;
+        com.TimeOut = ms;
     }
-    m_com.PortName = port;
-    m_com.LineSpeed = speed;
+    com.PortName = port;
+    com.LineSpeed = speed;
 
     QString reply;
     if (!d.CommDlgOpen) {
-        m_com.PortOpen();
-        reply = m_com.Transact(addressOf(0), Blank, Blank, ProbeCode, QString(), ProbeMode);
+        com.PortOpen();
+        reply = com.Transact(addressOf(0), Blank, Blank, ProbeCode, QString(), ProbeMode);
         for (int i = 1; i <= LastScanOffset && reply.isEmpty() && d.ScanFound == 0; ++i) {
-            reply = m_com.Transact(addressOf(i), Blank, Blank, ProbeCode, QString(), ProbeMode);
+            reply = com.Transact(addressOf(i), Blank, Blank, ProbeCode, QString(), ProbeMode);
             if (!reply.isEmpty())
                 d.ScanFound = 1;
         }
@@ -258,7 +261,7 @@ QString ControllerLink::Comm_connect(const QString &port, const QString &speed)
         dialog->setPortText(SettingsStore::value(QStringLiteral("Port"), QStringLiteral("COM1")));
         dialog->setRateText(SettingsStore::value(QStringLiteral("Speed"), QStringLiteral("9600")));
         d.CommDlgOpen = true;
-        m_com.PortClose();
+        com.PortClose();
         Prompt::exec(dialog);
         if (m_commDialog && m_commDialog->outcome() == SubDisp_comm::Outcome::Open)
             m_commDialog->Command1_Click();   // closed some other way: counts as OK

@@ -31,7 +31,7 @@ public:
     struct Steps
     {
         std::function<void(ControllerLink &)> Setdata_read;
-        std::function<void(ControllerLink &)> Poll_next;
+        std::function<bool(ControllerLink &)> Poll_next;   // false: nothing to poll
         std::function<void(ControllerLink &)> Item_write;
         std::function<void(ControllerLink &)> Loadset_write;
         std::function<void(ControllerLink &)> Sendset_write;
@@ -40,9 +40,13 @@ public:
     };
 
     ControllerLink(CommControl &com, LinkView &view, QObject *parent = nullptr);
+    // For an owner that may release the control while the link lives (the
+    // main window at a confirmed quit): source gives it, or null once gone.
+    ControllerLink(std::function<CommControl *()> source, LinkView &view, QObject *parent = nullptr);
     ~ControllerLink() override;
 
-    CommControl &TK500Com() { return m_com; }
+    // The communication control; only while it exists.
+    CommControl &TK500Com() { return *m_comSource(); }
     LinkView &view() { return m_view; }
 
     // Connects, starts the request pump and runs the main loop, which lets
@@ -59,10 +63,6 @@ public:
     // After a status or auto-tuning read of ch: asks for a full re-read when
     // the controller wants one or auto-tuning has just ended.
     void statecomchk(int ch);
-
-    // Poll_next tells the link that no channel answered the start-up read,
-    // so there was nothing to poll: the poll step then skips the refresh.
-    void pollFoundNothing() { m_pollFoundNothing = true; }
 
     // Timer3 (2000 ms): started when the key-operation notice is shown; its
     // tick hides Text_readmsg3 and stops it.
@@ -92,9 +92,8 @@ public:
     QTimer &Timer3() { return m_timer3; }
 
     void setSteps(const Steps &steps) { m_steps = steps; }
-    // Ends the program at once (closing the communication-settings dialog's
-    // shut down and the main loop's end). By default it writes the settings
-    // store and exits the process.
+    // Ends the program at once (the communication-settings dialog's shut
+    // down and the main loop's end); Program::endNow unless replaced.
     void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
 
 private:
@@ -102,7 +101,7 @@ private:
     void resumeLogging();
     void endProgram();
 
-    CommControl &m_com;
+    std::function<CommControl *()> m_comSource;
     LinkView &m_view;
     ReplyHandling m_replies;
     Steps m_steps;
@@ -111,5 +110,4 @@ private:
     QTimer m_timer4;
     QTimer m_timer3;
     bool m_stepRunning = false;
-    bool m_pollFoundNothing = false;
 };

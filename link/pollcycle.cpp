@@ -73,12 +73,10 @@ int pollItem(int kind, int ch)
 }
 } // namespace
 
-void Poll_next(ControllerLink &link)
+bool Poll_next(ControllerLink &link)
 {
-    if (!anyChannelAnswers()) {
-        link.pollFoundNothing();
-        return;
-    }
+    if (!anyChannelAnswers())
+        return false;
 
     DataModel &d = shared();
     d.ComSubAddr = Blank;
@@ -98,4 +96,5 @@ void Poll_next(ControllerLink &link)
 
     advanceCursor();
     link.view().setChartMaxCh(ChannelCount);
+    return true;
 }

@@ -6,11 +6,10 @@
 // handling, statecomchk after a status or auto-tuning read, and ChartMaxCh
 // set to 80. The pump refreshes the display after it.
 //
-// When no channel answered the start-up read there is nothing to poll: the
-// call sends nothing, leaves the cursor and tells the link
-// (ControllerLink::pollFoundNothing), which then skips the refresh.
+// Returns false when there is nothing to poll (no channel answered the
+// start-up read): it then sends nothing, leaves the cursor and returns at
+// once, and the pump skips the display refresh.
 
 class ControllerLink;
 
-void Poll_next(ControllerLink &link);
-
+bool Poll_next(ControllerLink &link);

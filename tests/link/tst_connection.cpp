@@ -81,7 +81,7 @@ void TestConnection::init()
     m_link->setProgramEnd([this] { ++m_ends; });
     auto steps = ControllerLink::Steps::standard();
     steps.Setdata_read = [this](ControllerLink &) { m_view->events << QStringLiteral("Setdata_read"); };
-    steps.Poll_next = [](ControllerLink &) {};
+    steps.Poll_next = [](ControllerLink &) { return true; };
     m_link->setSteps(steps);
     m_messages.clear();
     m_failures.clear();
@@ -441,7 +441,10 @@ void TestConnection::dialogBeforeMainWindow()
     });
     auto steps = ControllerLink::Steps::standard();
     steps.Setdata_read = [this](ControllerLink &) { m_view->events << QStringLiteral("Setdata_read"); };
-    steps.Poll_next = [](ControllerLink &) { shared().EndFlag = true; };
+    steps.Poll_next = [](ControllerLink &) {
+        shared().EndFlag = true;
+        return true;
+    };
     m_link->setSteps(steps);
     m_link->communicate();
 

@@ -255,8 +255,9 @@ void TestPollCycle::noAnsweringChannel()
     d.PollKind = 0;
     m_view->status[1] = QStringLiteral("OK");
 
-    Poll_next(*m_link);
+    QVERIFY(!Poll_next(*m_link));
     QCOMPARE(m_com->calls.size(), 0);
+    QCOMPARE(m_view->status[1], QStringLiteral("OK"));
     QCOMPARE(d.PollCh, qint16(0));
     QCOMPARE(d.PollKind, qint16(0));
 
@@ -268,7 +269,11 @@ void TestPollCycle::noAnsweringChannel()
 
     // With a channel present the same tick polls and refreshes.
     answering({ 9 });
+    QVERIFY(Poll_next(*m_link));   // channel 0 is silent: sends nothing, moves on
+    QCOMPARE(m_com->calls.size(), 0);
+    QCOMPARE(d.PollCh, qint16(9));
     m_link->Timer4_Timer();
+    QCOMPARE(m_com->transactions().size(), 1);
     QCOMPARE(m_view->events, QStringList{ "SelectDispItem" });
 }
 

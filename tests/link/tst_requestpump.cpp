@@ -22,6 +22,7 @@ private slots:
     void oneStepPerTick_data();
     void oneStepPerTick();
     void startupStepOrder();
+    void refreshOnlyAfterAPoll();
     void successorOnlyWhenSlotUnchanged_data();
     void successorOnlyWhenSlotUnchanged();
     void tickDuringStepStartsNothing();
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<ControllerLink> m_link;
     QStringList m_steps;                        // steps run, in order
     std::function<void(const QString &)> m_during;   // runs inside every step
+    bool m_pollFinds = true;                         // what Poll_next returns
 };
 
 void TestRequestPump::initTestCase()
@@ -64,6 +66,7 @@ void TestRequestPump::init()
     m_link->setProgramEnd([this] { m_steps << QStringLiteral("end"); });
     m_steps.clear();
     m_during = nullptr;
+    m_pollFinds = true;
     m_link->setSteps(recordingSteps());
 }
 
@@ -83,9 +86,15 @@ ControllerLink::Steps TestRequestPump::recordingSteps()
                 m_during(name);
         };
     };
+    const auto poll = [this](ControllerLink &) {
+        m_steps << QStringLiteral("Poll_next");
+        if (m_during)
+            m_during(QStringLiteral("Poll_next"));
+        return m_pollFinds;
+    };
     ControllerLink::Steps s;
     s.Setdata_read = step(QStringLiteral("Setdata_read"));
-    s.Poll_next = step(QStringLiteral("Poll_next"));
+    s.Poll_next = poll;
     s.Item_write = step(QStringLiteral("Item_write"));
     s.Loadset_write = step(QStringLiteral("Loadset_write"));
     s.Sendset_write = step(QStringLiteral("Sendset_write"));
@@ -147,6 +156,24 @@ void TestRequestPump::startupStepOrder()
     postState(ReqStartRead);
     m_link->Timer4_Timer();
     QVERIFY(!m_view->events.contains(QStringLiteral("auto_run")));
+    QCOMPARE(m_view->events.count(QStringLiteral("SelectDispItem")), 1);
+}
+
+void TestRequestPump::refreshOnlyAfterAPoll()
+{
+    postState(ReqPoll);
+    m_link->Timer4_Timer();
+    QCOMPARE(m_view->events, QStringList{ "SelectDispItem" });
+
+    // No channel to poll: no refresh either, in the poll state; the start-up
+    // step refreshes once all the same.
+    m_pollFinds = false;
+    m_view->events.clear();
+    m_link->Timer4_Timer();
+    m_link->Timer4_Timer();
+    QVERIFY(m_view->events.isEmpty());
+    postState(ReqStartRead);
+    m_link->Timer4_Timer();
     QCOMPARE(m_view->events.count(QStringLiteral("SelectDispItem")), 1);
 }
 
@@ -361,7 +388,7 @@ void TestRequestPump::waitForSlotServed()
     m_link->setSteps(ControllerLink::Steps::standard());
     QList<int> served;
     auto steps = ControllerLink::Steps::standard();
-    steps.Poll_next = [](ControllerLink &) {};
+    steps.Poll_next = [](ControllerLink &) { return true; };
     steps.Loadset_write = [&served](ControllerLink &) {
         served << shared().ReqCh;
         shared().ReqBusy = false;
@@ -396,7 +423,7 @@ void TestRequestPump::waitForSlotReplaced()
 
     auto steps = ControllerLink::Steps::standard();
     QStringList served;
-    steps.Poll_next = [](ControllerLink &) {};
+    steps.Poll_next = [](ControllerLink &) { return true; };
     steps.Item_write = [&served](ControllerLink &) { served << QStringLiteral("item %1").arg(shared().ReqCh); };
     steps.Loadset_write = [&served](ControllerLink &) { served << QStringLiteral("load %1").arg(shared().ReqCh); };
     steps.ReadPara_setflg = [&served](ControllerLink &) {
