@@ -9,12 +9,12 @@
 
 #include "link/commcontrol.h"
 #include "link/controllerlink.h"
-#include "link/linkview.h"
 #include "link/serialcommcontrol.h"
 #include "link/startupread.h"
 
 #include "frame/datamodel.h"
-#include "frame/itemtable.h"
+#include "frame/maindisp.h"
+#include "frame/opuningdisp.h"
 #include "frame/settingsstore.h"
 
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -33,35 +34,11 @@ constexpr int StartupTransactions = Channels * 59;   // identification, two word
 constexpr int BytesPerTransaction = 12 + 14;         // read request and its acknowledgement
 constexpr int BitsPerByte = 10;
 
-// The window side of the link: nothing to show.
-class NullView : public LinkView
-{
-public:
-    void setStatusText(int, const QString &) override {}
-    void setTextReadmsgVisible(bool) override {}
-    void setTextReadmsg3Visible(bool) override {}
-    int tabStrip1Index() const override { return 1; }
-    void setTextReadmsg2Visible(int, bool) override {}
-    void setProgressBar1Value(int) override {}
-    void unloadOpuningDisp() override {}
-    void showMainDisp() override {}
-    void SelectDispItem() override {}
-    void auto_run() override {}
-    void setChartMaxCh(int) override {}
-    void setSavenameText(const QString &) override {}
-    void setLogCheck1(int, bool, bool) override {}
-    void Command1_Click(int) override {}
-    QString LogFileName_make() override { return QString(); }
-    void setMnuTime1Checked(int, bool) override {}
-    void beep() override {}
-    QWidget *dialogParent() override { return nullptr; }
-};
-
 // Counts the transactions and the replies that did not come.
 class CountingControl : public CommControl
 {
 public:
-    explicit CountingControl(CommControl &inner) : m_inner(inner) {}
+    explicit CountingControl(std::unique_ptr<CommControl> inner) : m_owned(std::move(inner)), m_inner(*m_owned) {}
 
     QString Transact(const QString &addr, const QString &subAddr, const QString &command, const QString &code,
                      const QString &data, int mode) override
@@ -89,6 +66,7 @@ private:
         m_inner.TimeOut = TimeOut;
         m_inner.Active = Active;
     }
+    std::unique_ptr<CommControl> m_owned;
     CommControl &m_inner;
 };
 
@@ -138,14 +116,18 @@ bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles,
     }
     sim.readLine();
 
+    // The program's own windows, hidden on an offscreen screen: the splash
+    // window's progress bar during the read, the main window's refresh after
+    // every poll.
     resetShared();
-    ItemTable::fillItemCodes();
     shared().HistFile = dir.filePath(QStringLiteral("history.txt"));
-    SerialCommControl serial;
-    CountingControl com(serial);
-    NullView view;
-    ControllerLink controllerLink(com, view);
+    MainDisp &window = MainDisp::instance();
+    auto counting = std::make_unique<CountingControl>(std::make_unique<SerialCommControl>());
+    CountingControl &com = *counting;
+    window.TK500Com = std::move(counting);
+    ControllerLink &controllerLink = *window.link();
     controllerLink.setProgramEnd([] {});
+    OpuningDisp::instance().show();
 
     com.PortName = link;
     com.LineSpeed = QStringLiteral("19200");
@@ -165,7 +147,12 @@ bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles,
     if (answering != Channels)
         err << "only " << answering << " channels answered the start-up read\n";
 
-    // Poll steps as the request pump runs them (its state-78 tick).
+    OpuningDisp::unload();
+    window.show();
+    QCoreApplication::processEvents();
+
+    // Poll steps as the request pump runs them: its state-78 tick, the poll
+    // and the display refresh.
     shared().ReqState = ReqPoll;
     const long before = com.transactions;
     const int steps = cycles * 8 * answering;
@@ -181,6 +168,7 @@ bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles,
     result->missing = com.missing;
 
     com.PortClose();
+    MainDisp::unload();
     sim.terminate();
     sim.waitForFinished(5000);
     return true;
@@ -239,7 +227,7 @@ int main(int argc, char *argv[])
                    .arg(r.polls)
                    .arg(r.pollSeconds, 0, 'f', 3)
                    .arg(pollRate, 0, 'f', 1);
-        out << QStringLiteral("  program CPU time per poll step: %1 us\n")
+        out << QStringLiteral("  program CPU time per poll step (poll and display refresh): %1 us\n")
                    .arg(r.pollCpuSeconds / qMax(1L, r.polls) * 1e6, 0, 'f', 1);
         if (r.missing)
             out << "  replies missing: " << r.missing << "\n";
