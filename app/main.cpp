@@ -1,5 +1,7 @@
+#include "frame/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/startup.h"
+#include "link/controllerlink.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,8 +13,7 @@ int main(int argc, char *argv[])
 
     Startup::Hooks hooks;
     // hooks.system_init: the chart settings, once the chart is part of the program.
-    // hooks.communicate: the controller link, once it is part of the program;
-    // until then the main window is shown and runs until it is closed.
+    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
     Startup::Main(hooks);
     return 0;
 }

@@ -6,7 +6,10 @@
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
 #include "itemtable.h"
+#include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
+#include "link/subdispcomm.h"
+#include "mainlinkview.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
@@ -268,6 +271,16 @@ void MainDisp::attachParts()
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
+
+    // The controller link and its communication-settings dialog, whose two
+    // lists the options restore fills.
+    m_linkView = std::make_unique<MainLinkView>(*this);
+    m_link = std::make_unique<ControllerLink>([this] { return TK500Com.get(); }, *m_linkView);
+    m_controls.loadSubDispComm = [this] {
+        SubDisp_comm *dialog = m_link->commDialog();
+        m_controls.Combo_Port = dialog->Combo_Port();
+        m_controls.Combo_Rate = dialog->Combo_Rate();
+    };
 }
 
 void MainDisp::setPage(int index, QWidget *page)

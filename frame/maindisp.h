@@ -23,7 +23,9 @@
 #include <functional>
 #include <memory>
 
+class ControllerLink;
 class DisplayRefresh;
+class MainLinkView;
 class MainPage;
 class QLabel;
 class QLineEdit;
@@ -51,6 +53,10 @@ public:
     std::unique_ptr<CommControl> TK500Com;
 
     MainControls &controls() { return m_controls; }
+
+    // The controller link over TK500Com, for the whole run; the start-up
+    // hands over to its communicate.
+    ControllerLink *link() const { return m_link.get(); }
 
     // Page container: pages 0 to 5 with captions 300, 301, 302, 303, 304
     // and 560. setPage replaces the page at index, keeping its caption and
@@ -107,4 +113,6 @@ private:
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
     QAction *m_mnuTime1[15] = {};
+    std::unique_ptr<MainLinkView> m_linkView;
+    std::unique_ptr<ControllerLink> m_link;
 };

@@ -1,0 +1,124 @@
+#include "mainlinkview.h"
+
+#include "display/mainpage.h"
+#include "maindisp.h"
+#include "opuningdisp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+MainLinkView::MainLinkView(MainDisp &window)
+    : m_window(window)
+{
+}
+
+void MainLinkView::setStatusText(int panel, const QString &text)
+{
+    m_window.setPanelText(panel, text);
+    // The transfer texts of panel 4 stand while the link blocks the thread.
+    if (panel == 4 && m_window.isVisible()) {
+        if (auto *label = m_window.findChild<QLabel *>(QStringLiteral("StatusBar1_4")))
+            label->repaint();
+    }
+}
+
+void MainLinkView::setTextReadmsgVisible(bool visible)
+{
+    m_window.Text_readmsg()->setVisible(visible);
+}
+
+void MainLinkView::setTextReadmsg3Visible(bool visible)
+{
+    m_window.Text_readmsg3()->setVisible(visible);
+}
+
+int MainLinkView::tabStrip1Index() const
+{
+    const MainPage *page = m_window.mainPage();
+    return page ? page->tabStrip1Index() : 0;
+}
+
+void MainLinkView::setTextReadmsg2Visible(int panel, bool visible)
+{
+    if (MainPage *page = m_window.mainPage())
+        page->setTextReadmsg2Visible(panel, visible);
+}
+
+void MainLinkView::setProgressBar1Value(int value)
+{
+    if (OpuningDisp::isLoaded())
+        OpuningDisp::instance().ProgressBar1()->setValue(value);
+}
+
+void MainLinkView::unloadOpuningDisp()
+{
+    OpuningDisp::unload();
+}
+
+void MainLinkView::showMainDisp()
+{
+    m_window.show();
+}
+
+void MainLinkView::SelectDispItem()
+{
+    m_window.SelectDispItem();
+}
+
+void MainLinkView::auto_run()
+{
+    // The trend chart is not part of the program yet.
+}
+
+void MainLinkView::setChartMaxCh(int)
+{
+    // The trend chart is not part of the program yet.
+}
+
+void MainLinkView::setSavenameText(const QString &text)
+{
+    if (QLabel *label = m_window.controls().Savename_text)
+        label->setText(text);
+}
+
+void MainLinkView::setLogCheck1(int ch, bool enabled, bool ticked)
+{
+    if (ch < 0 || ch >= ChannelCount)
+        return;
+    if (QCheckBox *box = m_window.controls().log_Check1[ch]) {
+        box->setEnabled(enabled);
+        box->setChecked(ticked);
+    }
+}
+
+void MainLinkView::Command1_Click(int)
+{
+    // The logging page's Start is not part of the program yet.
+}
+
+QString MainLinkView::LogFileName_make()
+{
+    // Comes with the logging page.
+    return QString();
+}
+
+void MainLinkView::setMnuTime1Checked(int index, bool checked)
+{
+    if (QAction *entry = m_window.mnuTime1(index))
+        entry->setChecked(checked);
+}
+
+void MainLinkView::beep()
+{
+    QApplication::beep();
+}
+
+QWidget *MainLinkView::dialogParent()
+{
+    if (OpuningDisp::isLoaded())
+        return &OpuningDisp::instance();
+    return &m_window;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// tkv500-sim as a peer for tests: started on a pseudo-terminal behind a link
+// in a temporary folder, with an optional scenario and its request log.
+//
+//     SimProcess sim;
+//     QVERIFY(sim.start(R"({"channels": [{"channel": 5}]})"));
+//     SettingsStore::setValue("Port", sim.link());
+//     ...
+//     const QList<QJsonObject> requests = sim.requests();
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class SimProcess
+{
+public:
+    SimProcess();
+    ~SimProcess();
+
+    // Starts the simulator; scenario is the scenario file's JSON text (empty:
+    // the built-in installation). False when it did not come up.
+    bool start(const QString &scenario = QString(), const QStringList &extraArguments = QStringList());
+    void stop();
+
+    QString link() const { return m_link; }
+
+    // A command on the simulator's standard input; true when it said "ok".
+    bool command(const QString &line);
+
+    // The request log so far, one object per request received (channel,
+    // mode, command, code, data, answer, ...).
+    QList<QJsonObject> requests() const;
+    // Forgets the log so far.
+    void clearRequests();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_link;
+    QString m_log;
+    int m_skip = 0;   // log lines forgotten
+};
