@@ -80,7 +80,6 @@ struct DataModel
     QString ReqCode;
     qint16 ReqItem = 0;     // item number posted with a one-item write
     quint32 ReqSerial = 0;  // counts posts
-    quint32 ReqTaken = 0;   // ReqSerial when the request pump last began a step
     qint16 ItemNo = 0;      // item being edited; 10 once the program has started
     qint16 SelCh = 0;       // channel being edited
     bool ReqBusy = false;

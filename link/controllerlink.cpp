@@ -91,7 +91,6 @@ void ControllerLink::Timer4_Timer()
 
     const qint16 state = shared().ReqState;
     const quint32 serial = shared().ReqSerial;
-    shared().ReqTaken = serial;
     // A request posted while the step ran is served next, not replaced.
     const auto slotUnchanged = [serial] { return shared().ReqSerial == serial; };
 

@@ -13,7 +13,9 @@ bool RequestSlot::waitForSlot(quint32 serial)
             return true;
         if (d.EndFlag)
             return false;
-        if (d.ReqSerial != serial && d.ReqTaken == d.ReqSerial)
+        // Replaced before it was served: wait until the link has served what
+        // replaced it (and any re-read that follows) and is polling again.
+        if (d.ReqSerial != serial && d.ReqState == ReqPoll)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }

@@ -13,8 +13,9 @@
 //
 // The wait ends when the write step has cleared ReqBusy, and also when the
 // posted request was replaced in the slot by another one before the link
-// took it up: then it waits until the link has taken up that other request,
-// so that the next post does not replace it in turn.
+// took it up: then it waits until the link has served that other request
+// (and a re-read that follows it) and is back at polling, so that the next
+// post does not replace it in turn.
 
 #include <QtGlobal>
 

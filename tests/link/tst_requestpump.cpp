@@ -383,10 +383,11 @@ void TestRequestPump::waitForSlotServed()
 void TestRequestPump::waitForSlotReplaced()
 {
     // The operator's one-item write replaces a whole-channel write before the
-    // link took it up: the requester stops waiting once the link has taken up
-    // the one-item write, which is served, not overwritten.
+    // link took it up: the requester stops waiting once the link has served
+    // the one-item write and the re-read after it, which are not overwritten.
     DataModel &d = shared();
     d.ItemCode[10] = QStringLiteral("0001");
+    d.RereadAfterWrite = true;
     d.ReqState = ReqPoll;
     d.ReqBusy = true;
     postChannelWrite(ReqLoadsetWrite, 5);
@@ -398,11 +399,16 @@ void TestRequestPump::waitForSlotReplaced()
     steps.Poll_next = [](ControllerLink &) {};
     steps.Item_write = [&served](ControllerLink &) { served << QStringLiteral("item %1").arg(shared().ReqCh); };
     steps.Loadset_write = [&served](ControllerLink &) { served << QStringLiteral("load %1").arg(shared().ReqCh); };
+    steps.ReadPara_setflg = [&served](ControllerLink &) {
+        served << QStringLiteral("reread %1").arg(shared().RereadCh);
+        shared().RereadAfterWrite = false;
+    };
     m_link->setSteps(steps);
     QTimer::singleShot(20, m_link.get(), [this] { m_link->Timer4().start(); });
     QVERIFY(!RequestSlot::waitForSlot(serial));
     m_link->Timer4().stop();
-    QCOMPARE(served, QStringList{ "item 6" });
+    QCOMPARE(served, (QStringList{ "item 6", "reread 6" }));
+    QCOMPARE(d.ReqState, qint16(ReqPoll));
     QVERIFY(d.ReqBusy);   // the caller knows its write was not served and may post it again
 }
 
