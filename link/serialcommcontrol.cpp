@@ -1,28 +1,166 @@
 #include "serialcommcontrol.h"
 
+#include "lineframe.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSerialPort>
 
-// Placeholder until the serial line layer lands.
-SerialCommControl::SerialCommControl() : m_port(std::make_unique<QSerialPort>()) {}
-SerialCommControl::~SerialCommControl() = default;
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
-QString SerialCommControl::Transact(const QString &, const QString &, const QString &, const QString &,
-                                    const QString &, int)
+#include <termios.h>
+
+namespace {
+
+// How long the request's own bytes may take to leave the port before the
+// port counts as not writable.
+constexpr int WriteLimitMs = 1000;
+
+bool isStartByte(char c)
 {
-    return QString();
+    return c == LineFrame::Ack || c == LineFrame::Nak || c == LineFrame::Esc;
 }
 
-void SerialCommControl::Prepare1() {}
-void SerialCommControl::Prepare2() {}
+char firstLatin1(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return bytes.isEmpty() ? ' ' : bytes.at(0);
+}
+
+} // namespace
+
+SerialCommControl::SerialCommControl() : m_port(std::make_unique<QSerialPort>()) {}
+
+SerialCommControl::~SerialCommControl()
+{
+    PortClose();
+}
+
+QString SerialCommControl::Transact(const QString &addr, const QString &subAddr, const QString &command,
+                                    const QString &code, const QString &data, int mode)
+{
+    try {
+        if (!Active || !m_port->isOpen())
+            return QString();
+
+        LineFrame::Request request;
+        request.addr = firstLatin1(addr);
+        request.subAddr = firstLatin1(subAddr);
+        request.command = firstLatin1(command);
+        request.mode = mode;
+        request.code = code.toLatin1();
+        request.data = data.toLatin1();
+
+        m_port->clear(QSerialPort::Input);
+        if (!send(LineFrame::encodeRequest(request)))
+            return QString();
+        return QString::fromLatin1(awaitReply(request.addr, request.code));
+    } catch (...) {
+        return QString();
+    }
+}
+
+void SerialCommControl::Prepare1()
+{
+    if (m_port->isOpen())
+        m_port->clear(QSerialPort::Input);
+}
+
+void SerialCommControl::Prepare2()
+{
+    if (!m_port->isOpen())
+        return;
+    drain();
+    // Three idle character times of 10 bits each.
+    std::this_thread::sleep_for(std::chrono::microseconds(30 * 1000000LL / m_baudRate));
+}
 
 qint16 SerialCommControl::PortOpen()
 {
-    return 0;
+    PortClose();
+    bool ok = false;
+    const int speed = LineSpeed.trimmed().toInt(&ok);
+    m_baudRate = ok && speed > 0 ? speed : 9600;
+
+    m_port->setPortName(devicePath(PortName));
+    m_port->setBaudRate(m_baudRate);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::NoParity);
+    m_port->setStopBits(QSerialPort::OneStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    return m_port->open(QIODevice::ReadWrite) ? 0 : -1;
 }
 
-void SerialCommControl::PortClose() {}
+void SerialCommControl::PortClose()
+{
+    if (m_port->isOpen())
+        m_port->close();
+}
 
 QString SerialCommControl::devicePath(const QString &portName)
 {
+    static const QRegularExpression com(QStringLiteral("^COM([1-8])$"));
+    const QRegularExpressionMatch match = com.match(portName);
+    if (match.hasMatch())
+        return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
     return portName;
+}
+
+bool SerialCommControl::send(const QByteArray &frame)
+{
+    if (m_port->write(frame) != frame.size())
+        return false;
+    return drain();
+}
+
+bool SerialCommControl::drain()
+{
+    QDeadlineTimer limit(WriteLimitMs);
+    while (m_port->bytesToWrite() > 0) {
+        if (limit.hasExpired() || !m_port->waitForBytesWritten(int(limit.remainingTime())))
+            return false;
+    }
+    // Qt has handed every byte to the driver; wait until the driver has sent them.
+    while (tcdrain(int(m_port->handle())) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code)
+{
+    QDeadlineTimer deadline(qMax(0, TimeOut), Qt::PreciseTimer);
+    QByteArray buffer;
+    for (;;) {
+        buffer += m_port->readAll();
+        for (;;) {
+            int start = 0;
+            while (start < buffer.size() && !isStartByte(buffer.at(start)))
+                ++start;
+            buffer.remove(0, start);
+            const int length = buffer.isEmpty() ? 0 : LineFrame::frameLength(buffer, 0);
+            if (length == 0)
+                break;
+            const QByteArray text = LineFrame::replyText(buffer.left(length));
+            buffer.remove(0, length);
+            if (text.size() == 1)
+                return text;   // its BCC or layout is wrong
+            // A reply from another address or an acknowledgement of another
+            // item is late for an earlier request: keep waiting.
+            if (text.at(1) != addr)
+                continue;
+            if (text.at(0) == LineFrame::Ack && text.mid(3, 4) != code)
+                continue;
+            return text;
+        }
+        if (deadline.hasExpired())
+            return QByteArray();
+        if (!m_port->waitForReadyRead(int(deadline.remainingTime()))
+            && m_port->error() != QSerialPort::TimeoutError) {
+            return QByteArray();
+        }
+    }
 }

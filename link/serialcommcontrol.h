@@ -25,5 +25,10 @@ public:
     static QString devicePath(const QString &portName);
 
 private:
+    bool send(const QByteArray &frame);
+    bool drain();
+    QByteArray awaitReply(char addr, const QByteArray &code);
+
     std::unique_ptr<QSerialPort> m_port;
+    int m_baudRate = 9600;
 };

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program, starts the controller simulator on a pseudo-terminal
 # and starts the program connected to it. Extra arguments go to the simulator.
+#
+# The program has no command line: it reads its port from the settings
+# store. This run gets a settings store of its own under the build folder
+# (XDG_CONFIG_HOME), whose "Port" is set to the simulator's link before the
+# program starts; the operator's own settings are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -8,8 +13,31 @@ build=${BUILD_DIR:-build}
 rundir=${XDG_RUNTIME_DIR:-/tmp}/tkv500-$(id -u)
 mkdir -p "$rundir"
 link="$rundir/ttyTKV500"
+rm -f "$link"
 "$build/bin/tkv500-sim" --link "$link" "$@" &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-"$build/bin/tkv500-monitor" --port "$link"
+
+export XDG_CONFIG_HOME="$PWD/$build/run-config"
+mkdir -p "$XDG_CONFIG_HOME"
+ini="$XDG_CONFIG_HOME/DORVIK KELTRAN.ini"
+touch "$ini"
+# Port = the link, in section "TKV-500 Monitor" (keys without regard to case).
+awk -v port="$link" '
+    BEGIN { section = "[TKV-500%20Monitor]"; inside = 0; done = 0 }
+    /^\[/ {
+        if (inside && !done) { print "Port=\"" port "\""; done = 1 }
+        inside = ($0 == section)
+    }
+    inside && tolower($0) ~ /^port[ \t]*=/ { if (!done) { print "Port=\"" port "\""; done = 1 } next }
+    { print }
+    END {
+        if (!done) {
+            if (!inside) print section
+            print "Port=\"" port "\""
+        }
+    }' "$ini" > "$ini.new"
+mv "$ini.new" "$ini"
+
+"$build/bin/tkv500-monitor"

@@ -1,0 +1,381 @@
+#include "mainpage.h"
+
+#include "bargr.h"
+#include "displayrefresh.h"
+#include "refreshguard.h"
+
+#include "frame/channelnames.h"
+#include "frame/datamodel.h"
+#include "frame/itemtable.h"
+#include "frame/numbertexts.h"
+#include "frame/restext.h"
+#include "frame/maincontrols.h"
+#include "frame/storedoptions.h"
+#include "frame/valuetexts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+using RefreshGuard::channel;
+
+static_assert(MainPage::PanelCount == GroupSize, "one panel per channel of a group");
+
+namespace {
+
+// Colours are given as 0xBBGGRR.
+constexpr QRgb fromBgr(unsigned bgr)
+{
+    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+constexpr QRgb White = fromBgr(0xFFFFFF);
+constexpr QRgb Red = fromBgr(0x0000FF);
+constexpr QRgb LightYellow = fromBgr(0x80FFFF);
+
+// Places of the page, in pixels.
+constexpr int Margin = 8;
+constexpr int ViewTop = 36;
+constexpr int PanelWidth = 152;
+constexpr int PanelHeight = 120;
+constexpr int PanelGap = 4;
+constexpr int PanelColumns = 5;
+constexpr int ViewWidth = PanelColumns * PanelWidth + (PanelColumns - 1) * PanelGap;
+constexpr int ViewHeight = 4 * PanelHeight + 3 * PanelGap;
+
+// Places of the bars in their frame, in twips.
+constexpr int BarWidth = 585;
+constexpr int BarHeight = 3105;
+constexpr int BarRowTop[2] = {360, 3480};
+constexpr int BarLeft = 90;
+constexpr int BarPitch = 570;
+
+QString indexed(const char *name, int i)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i);
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    label->setText(text);   // QLabel skips a text it already shows
+}
+
+} // namespace
+
+MainPage::MainPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainPage"));
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (const char *text : {"1 to 20", "21 to 40", "41 to 60", "61 to 80"})
+        TabStrip1->addTab(QString::fromLatin1(text));
+    TabStrip1->setDrawBase(false);
+    TabStrip1->move(Margin, Margin);
+    TabStrip1->resize(TabStrip1->sizeHint());
+
+    Check2 = new QCheckBox(ResText(23), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setGeometry(Margin + ViewWidth - 300, Margin + 2, 150, 22);
+    Check3 = new QCheckBox(ResText(24), this);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3->setGeometry(Margin + ViewWidth - 150, Margin + 2, 150, 22);
+
+    for (int i = 0; i < PanelCount; ++i)
+        buildPanel(i);
+
+    Frame3 = new QGroupBox(QStringLiteral("1 to 40"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame4 = new QGroupBox(QStringLiteral("41 to 80"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    for (QGroupBox *frame : {Frame3, Frame4}) {
+        frame->setGeometry(Margin, ViewTop, ViewWidth, ViewHeight);
+        frame->hide();
+    }
+    buildBars(Frame3, 0);
+    buildBars(Frame4, 40);
+
+    setMinimumSize(2 * Margin + ViewWidth, ViewTop + ViewHeight + Margin);
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, &MainPage::TabStrip1_Click);
+    connect(Check2, &QCheckBox::toggled, this, &MainPage::Check2_Click);
+    connect(Check3, &QCheckBox::toggled, this, &MainPage::Check3_Click);
+}
+
+void MainPage::buildPanel(int i)
+{
+    Panel &p = m_panels[i];
+    p.Frame_All = new QGroupBox(this);
+    p.Frame_All->setObjectName(indexed("Frame_All", i));
+    p.Frame_All->setGeometry(Margin + (i % PanelColumns) * (PanelWidth + PanelGap),
+                             ViewTop + (i / PanelColumns) * (PanelHeight + PanelGap), PanelWidth,
+                             PanelHeight);
+
+    auto label = [&](const char *name, const QString &text, const QRect &place) {
+        auto *l = new QLabel(text, p.Frame_All);
+        l->setObjectName(indexed(name, i));
+        l->setGeometry(place);
+        return l;
+    };
+    QFont valueFont = font();
+    valueFont.setPointSize(valueFont.pointSize() + 3);
+    valueFont.setBold(true);
+
+    p.Label_PV = label("Label_PV", QStringLiteral("PV"), {6, 18, 24, 22});
+    p.DispPv = label("DispPv", QString(), {30, 18, 80, 22});
+    p.Label_SV = label("Label_SV", QStringLiteral("SV"), {6, 42, 24, 22});
+    p.DispSv = label("DispSv", QString(), {30, 42, 80, 22});
+    p.Label_Unit = label("Label_Unit", QString(), {112, 30, 38, 22});
+    for (QLabel *value : {p.DispPv, p.DispSv}) {
+        value->setFont(valueFont);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    p.Label_STEP = label("Label_STEP", QStringLiteral("STEP"), {6, 66, 32, 16});
+    p.DispStep = label("DispStep", QString(), {38, 66, 20, 16});
+    p.Label_TIME = label("Label_TIME", QStringLiteral("TIME"), {66, 66, 32, 16});
+    p.DispTime = label("DispTime", QString(), {98, 66, 48, 16});
+    p.DispStep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    p.DispTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    const char *lampNames[] = {"Label_at", "Label_A1", "Label_A2", "Label_SB"};
+    const char *lampTexts[] = {"AT", "A1", "A2", "SB"};
+    QLabel **lamps[] = {&p.Label_at, &p.Label_A1, &p.Label_A2, &p.Label_SB};
+    for (int k = 0; k < 4; ++k) {
+        QLabel *lamp = label(lampNames[k], QString::fromLatin1(lampTexts[k]), {6 + k * 36, 84, 32, 16});
+        lamp->setAlignment(Qt::AlignCenter);
+        lamp->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lamp->setAutoFillBackground(true);
+        QPalette palette = lamp->palette();
+        palette.setColor(QPalette::Window, QColor(White));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        lamp->setPalette(palette);
+        *lamps[k] = lamp;
+    }
+
+    p.Text_readmsg2 = new QLineEdit(ResText(451), p.Frame_All);
+    p.Text_readmsg2->setObjectName(indexed("Text_readmsg2", i));
+    p.Text_readmsg2->setReadOnly(true);
+    p.Text_readmsg2->setFocusPolicy(Qt::NoFocus);
+    p.Text_readmsg2->setGeometry(6, 101, PanelWidth - 12, 17);
+    QPalette warn = p.Text_readmsg2->palette();
+    warn.setColor(QPalette::Text, Qt::red);
+    p.Text_readmsg2->setPalette(warn);
+    p.Text_readmsg2->hide();
+}
+
+void MainPage::buildBars(QGroupBox *frame, int first)
+{
+    for (int k = 0; k < 40; ++k) {
+        auto *bar = new BarGr(frame);
+        bar->setObjectName(indexed("BarGr1", first + k));
+        const int row = k / 20;
+        const int left = BarLeft + BarPitch * (k % 20);
+        const int top = BarRowTop[row];
+        const int t = BarGr::TwipsPerPixel;
+        bar->setGeometry(qRound(double(left) / t), qRound(double(top) / t), qRound(double(BarWidth) / t),
+                         qRound(double(BarHeight) / t));
+        BarGr1[first + k] = bar;
+    }
+}
+
+int MainPage::groupBase() const
+{
+    return (tabStrip1Index() - 1) * 20;
+}
+
+int MainPage::check2Value() const
+{
+    return StoredOptions::checkValue(Check2->checkState());
+}
+
+int MainPage::check3Value() const
+{
+    return StoredOptions::checkValue(Check3->checkState());
+}
+
+void MainPage::setLamp(QLabel *lamp, QRgb colour)
+{
+    if (lamp->palette().color(QPalette::Window).rgb() == colour)
+        return;
+    QPalette palette = lamp->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    lamp->setPalette(palette);
+}
+
+void MainPage::refreshPanel(int i, int ch)
+{
+    if (i < 0 || i >= PanelCount)
+        throw std::out_of_range("panel index");
+    const Panel &p = m_panels[i];
+    const DataModel &d = shared();
+    using RefreshGuard::run;
+    using RefreshGuard::test;
+
+    // Program step and time: shown only in program mode, empty while the
+    // program stands.
+    if (test([&] { return (d.ChStatus[channel(ch)] & StProgMode) != 0; }, true)) {
+        run([&] { p.Label_STEP->show(); });
+        run([&] { p.DispStep->show(); });
+        run([&] { p.Label_TIME->show(); });
+        run([&] { p.DispTime->show(); });
+        if (test([&] { return (d.ChStatus[channel(ch)] & StProgRun) != 0; }, false)) {
+            run([&] { setText(p.DispTime, DispData(ItemProTime, channel(ch))); });
+            run([&] { setText(p.DispStep, DispData(ItemStep, channel(ch))); });
+        } else {
+            run([&] { setText(p.DispTime, QString()); });
+            run([&] { setText(p.DispStep, QString()); });
+        }
+    } else {
+        run([&] { p.Label_STEP->hide(); });
+        run([&] { p.DispStep->hide(); });
+        run([&] { p.Label_TIME->hide(); });
+        run([&] { p.DispTime->hide(); });
+    }
+
+    // No instrument at that address: no panel.
+    if (!test([&] { return d.ChUsed[channel(ch)] != 0; }, false)) {
+        run([&] { p.Frame_All->hide(); });
+        return;
+    }
+
+    run([&] {
+        const int c = channel(ch);
+        QString unit;
+        const int type = d.Para[c][ItemInputType];
+        if (test([&] { return (d.ChOption[c] & OptUnitText) != 0; }, true))
+            unit = d.UnitText[c];
+        else if (type >= 0 && type <= 14)
+            unit = ResText(215);
+        else if (type >= 15 && type <= 29)
+            unit = ResText(216);
+        else
+            unit = d.UnitText[c];
+        setText(p.Label_Unit, unit);
+    });
+    run([&] { p.Frame_All->show(); });
+    run([&] { setText(p.DispPv, DispData(ItemPV, channel(ch))); });
+    // A step without a set value shows no SV rather than an earlier text.
+    run([&] { setText(p.DispSv, DisplayRefresh::chartsvdisp(ch)); });
+
+    run([&] { setLamp(p.Label_at, test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
+    run([&] { setLamp(p.Label_A1, test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
+    run([&] { setLamp(p.Label_A2, test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
+    run([&] {
+        const bool scale = test([&] {
+            return (d.ChStatus[channel(ch)] & (StOverscale | StUnderscale)) != 0;
+        }, true);
+        setLamp(p.Label_SB, scale ? Red : White);
+    });
+}
+
+void MainPage::refreshBar(int ch)
+{
+    BarGr *bar = BarGr1[channel(ch)];
+    const DataModel &d = shared();
+    using RefreshGuard::run;
+
+    if (d.ChUsed[ch] == 0) {
+        bar->hide();
+        return;
+    }
+    if (d.ChNoResp[ch] == 0) {
+        run([&] { bar->show(); });
+        run([&] {
+            const int t = d.Para[ch][ItemInputType];
+            const int decPoint = d.Para[ch][ItemDecPoint];
+            const double high = d.Para[ch][ItemScaleHigh];
+            const double low = d.Para[ch][ItemScaleLow];
+            int decimals = 0;
+            if (isTenthsInputType(t))
+                decimals = 1;
+            else if (isDcInputType(t) && decPoint >= 0 && decPoint <= 3)
+                decimals = decPoint;
+            else if (isDcInputType(t))
+                return;   // a decimal point place out of range leaves the scale as it is
+            static const double divisor[] = {1, 10, 100, 1000};
+            bar->setNumDecimals(decimals);
+            bar->setMax(float(high / divisor[decimals]));
+            bar->setMin(float(low / divisor[decimals]));
+        });
+    }
+    run([&] { bar->setAlarmstatas(d.ChStatus[ch]); });
+    run([&] {
+        const int n = bar->NumDecimals();
+        static const double divisor[] = {1, 10, 100, 1000, 10000};
+        if (n >= 0 && n <= 4)
+            bar->setValue(float(d.PvRaw[ch] / divisor[n]));
+    });
+}
+
+void MainPage::TabStrip1_Click()
+{
+    const int base = groupBase();
+    for (int i = 0; i < PanelCount; ++i)
+        m_panels[i].Frame_All->setTitle(ChannelNames::boxText(base + i));
+}
+
+void MainPage::Check2_Click()
+{
+    if (Check2->checkState() == Qt::Checked) {
+        if (Check3->checkState() == Qt::Checked)
+            Check3->setChecked(false);   // runs Check3_Click's clearing branch first
+        TabStrip1->hide();
+        for (const Panel &p : m_panels)
+            p.Frame_All->hide();
+        Frame3->show();
+        Frame4->hide();
+    } else {
+        showPanelsAfterBarView();
+    }
+}
+
+void MainPage::Check3_Click()
+{
+    if (Check3->checkState() == Qt::Checked) {
+        if (Check2->checkState() == Qt::Checked)
+            Check2->setChecked(false);   // runs Check2_Click's clearing branch first
+        TabStrip1->hide();
+        for (const Panel &p : m_panels)
+            p.Frame_All->hide();
+        Frame3->hide();
+        Frame4->show();
+    } else {
+        showPanelsAfterBarView();
+    }
+}
+
+// Back to the panels: those of the channels that answered at start-up; the
+// next refresh keeps exactly those with an instrument.
+void MainPage::showPanelsAfterBarView()
+{
+    TabStrip1->show();
+    const int base = groupBase();
+    for (int i = 0; i < PanelCount; ++i)
+        m_panels[i].Frame_All->setVisible(shared().ChNoResp[base + i] == 0);
+    Frame3->hide();
+    Frame4->hide();
+}
+
+void MainPage::attachControls(MainControls &c)
+{
+    c.TabStrip1 = TabStrip1;
+    c.Check2 = Check2;
+    c.Check3 = Check3;
+    for (int i = 0; i < PanelCount; ++i)
+        c.Frame_All[i] = m_panels[i].Frame_All;
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        c.BarGr1[ch] = BarGr1[ch];
+}
+
+int MainPage::tabStrip1Index() const
+{
+    return qBound(0, TabStrip1->currentIndex(), 3) + 1;
+}
+
+void MainPage::setTextReadmsg2Visible(int panel, bool visible)
+{
+    if (panel >= 0 && panel < PanelCount)
+        m_panels[panel].Text_readmsg2->setVisible(visible);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The main window: the menus, the page container SSTab2 with its six
+// pages, the status bar StatusBar1 and the two link notices outside the
+// pages. It owns the communication control TK500Com for the whole run.
+//
+// The pages arrive with their own parts. Each part attaches its page and
+// its controls in MainDisp::attachParts() (maindisp.cpp), during the load
+// handler, before the start-up touches any of them:
+//
+//     setPage(2, new SettingsPage(controls()));   // fills controls().Option1 ...
+//
+// and connects its own menu commands (mnupsel, mnuFilePrint, mnuCHname,
+// mnuSave_CH, mnuSave_ALL, numhyst) to the actions found by menuAction().
+// See MainControls for the pointers a page fills.
+
+#include "link/commcontrol.h"
+#include "maincontrols.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class DisplayRefresh;
+class MainPage;
+class QLabel;
+class QLineEdit;
+
+class MainDisp : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int PageCount = 6;
+    static constexpr int PanelCount = 4;
+
+    // The one main window; the first touch creates it, hidden, and runs its
+    // load handler.
+    static MainDisp &instance();
+    static bool isLoaded();
+    // Deletes the window (tests); the next touch loads it again.
+    static void unload();
+
+    // Tests attach controls of their own after attachParts().
+    using AttachHook = std::function<void(MainDisp &)>;
+    static void setAttachHook(AttachHook hook);
+
+    // The communication control, created by the load handler, released by
+    // a confirmed quit.
+    std::unique_ptr<CommControl> TK500Com;
+
+    MainControls &controls() { return m_controls; }
+
+    // Page container: pages 0 to 5 with captions 300, 301, 302, 303, 304
+    // and 560. setPage replaces the page at index, keeping its caption and
+    // the selected page, without running the container's change handler.
+    QTabWidget *SSTab2() const { return m_SSTab2; }
+    void setPage(int index, QWidget *page);
+    QWidget *page(int index) const;
+
+    // "Communication error" and the key-operation notice; hidden at start.
+    QLineEdit *Text_readmsg() const { return m_Text_readmsg; }
+    QLineEdit *Text_readmsg3() const { return m_Text_readmsg3; }
+
+    // The main page (page 0) and the display refresh of the shown page and
+    // the chart texts; later pages attach their views to the refresh.
+    MainPage *mainPage() const;
+    DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    void SelectDispItem();
+
+    // StatusBar1, panels 1 to 4.
+    void setPanelText(int panel, const QString &text);
+    QString panelText(int panel) const;
+
+    // Menu entries by objectName ("mnuFile", "numhyst", ...); mnuTime1(k)
+    // for k 1 to 14.
+    QAction *menuAction(const QString &objectName) const;
+    QAction *mnuTime1(int k) const;
+
+    // Restores the stored options (start-up).
+    void regRead();
+    // The unload handler: stores the options, then asks; Yes ends the
+    // program at once, No sets cancel and everything goes on.
+    void Form_Unload(bool &cancel);
+    // File > End.
+    void mnuEnd_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    MainDisp();
+    ~MainDisp() override;
+
+    void createMenus();
+    void createFrame();
+    void Form_Load();
+    void setTexts();
+    void attachParts();
+
+    MainControls m_controls;
+    QTabWidget *m_SSTab2 = nullptr;
+    QLineEdit *m_Text_readmsg = nullptr;
+    QLineEdit *m_Text_readmsg3 = nullptr;
+    QLabel *m_panels[PanelCount] = {};
+    QPointer<MainPage> m_mainPage;
+    DisplayRefresh *m_displayRefresh = nullptr;
+    QAction *m_mnuTime1[15] = {};
+};

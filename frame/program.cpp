@@ -1,0 +1,72 @@
+#include "program.h"
+
+#include "link/commcontrol.h"
+#include "settingsstore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString &folderOverride()
+{
+    static QString f;
+    return f;
+}
+
+CommControl *&control()
+{
+    static CommControl *c = nullptr;
+    return c;
+}
+
+Program::ExitHook &exitHook()
+{
+    static Program::ExitHook h;
+    return h;
+}
+
+} // namespace
+
+QString Program::folder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void Program::setFolder(const QString &path)
+{
+    folderOverride() = path;
+}
+
+void Program::setCommControl(CommControl *c)
+{
+    control() = c;
+}
+
+CommControl *Program::commControl()
+{
+    return control();
+}
+
+void Program::endNow()
+{
+    SettingsStore::sync();
+    if (control())
+        control()->PortClose();
+    std::fflush(nullptr);
+    if (exitHook()) {
+        exitHook()(0);
+        return;
+    }
+    // No destructors, no unload handlers, no return into any event loop.
+    std::_Exit(0);
+}
+
+void Program::setExitHook(ExitHook hook)
+{
+    exitHook() = std::move(hook);
+}

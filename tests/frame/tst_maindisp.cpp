@@ -1,0 +1,199 @@
+// The main window's frame: menu tree, captions in both languages, the page
+// container, the status bar and the two link notices; the splash window's
+// texts.
+
+#include "frame/datamodel.h"
+#include "frame/maindisp.h"
+#include "frame/opuningdisp.h"
+#include "frame/program.h"
+#include "frame/restext.h"
+#include "operations/timeoutmenu.h"
+#include "support/framefixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+// objectNames of a menu's entries in order, "-" for a separator.
+QStringList entries(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *a : menu->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
+
+} // namespace
+
+class TestMainDisp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuTree();
+    void captions_data();
+    void captions();
+    void pageContainerAndStatusBar();
+    void setPageKeepsCaptionAndSelection();
+    void loadHandlerState();
+};
+
+void TestMainDisp::menuTree()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    QStringList top;
+    for (const QAction *a : w.menuBar()->actions())
+        top << a->objectName();
+    QCOMPARE(top, QStringList({ "mnuFile", "mnuSetting", "mnuUser", "numhelp" }));
+
+    auto menu = [&w](const char *name) { return w.findChild<QMenu *>(QLatin1String(name)); };
+    QCOMPARE(entries(menu("mnuFile")), QStringList({ "mnupsel", "mnuFilePrint", "-", "mnuEnd" }));
+    QCOMPARE(entries(menu("mnuSetting")), QStringList({ "mnuCHname", "mnuTime" }));
+    QStringList times;
+    for (int k = 1; k <= 14; ++k)
+        times << QStringLiteral("mnuTime1_%1").arg(k);
+    QCOMPARE(entries(menu("mnuTime")), times);
+    QCOMPARE(entries(menu("mnuUser")), QStringList({ "mnuSave", "-", "numhyst" }));
+    QCOMPARE(entries(menu("mnuSave")), QStringList({ "mnuSave_CH", "mnuSave_ALL" }));
+    QCOMPARE(entries(menu("numhelp")), QStringList({ "numhelp2", "-", "numabout" }));
+    for (int k = 1; k <= 14; ++k) {
+        QCOMPARE(w.mnuTime1(k), w.menuAction(QStringLiteral("mnuTime1_%1").arg(k)));
+        QVERIFY(w.mnuTime1(k)->isCheckable());
+    }
+    QVERIFY(!w.mnuTime1(0));
+    QVERIFY(!w.mnuTime1(15));
+}
+
+void TestMainDisp::captions_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("wait");
+    QTest::newRow("English") << int(ResLanguage::English) << "TKV-500 Monitoring software"
+                             << "Wait for a moment.";
+    QTest::newRow("Japanese") << int(ResLanguage::Japanese) << QString::fromUtf8("TKV-500 モニタソフトウェア")
+                              << QString::fromUtf8("しばらくお待ちください");
+}
+
+void TestMainDisp::captions()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, wait);
+    FrameFixture fx;
+    const auto lang = ResLanguage(language);
+    setResTextLanguage(lang);
+
+    MainDisp &w = MainDisp::instance();
+    QCOMPARE(w.windowTitle(), title);
+    const QList<QPair<const char *, int>> menus = {
+        { "mnuFile", 3 },    { "mnupsel", 25 },   { "mnuFilePrint", 26 },  { "mnuEnd", 4 },
+        { "mnuSetting", 5 }, { "mnuCHname", 6 },  { "mnuTime", 48 },       { "mnuUser", 7 },
+        { "mnuSave", 8 },    { "mnuSave_CH", 9 }, { "mnuSave_ALL", 10 },   { "numhyst", 15 },
+        { "numhelp", 11 },   { "numhelp2", 12 },  { "numabout", 13 },
+    };
+    for (const auto &m : menus) {
+        QVERIFY2(!ResText(m.second, lang).isEmpty(), m.first);
+        QCOMPARE(w.menuAction(QLatin1String(m.first))->text(), ResText(m.second, lang));
+    }
+    // The time-out entries are the same in both languages.
+    QCOMPARE(w.mnuTime1(1)->text(), QStringLiteral("100 msec(&Q)"));
+    QCOMPARE(w.mnuTime1(10)->text(), QStringLiteral("1000 msec(&P)"));
+    QCOMPARE(w.mnuTime1(14)->text(), QStringLiteral("4000 msec(&F)"));
+    const int pages[] = { 300, 301, 302, 303, 304, 560 };
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(w.SSTab2()->tabText(i), ResText(pages[i], lang));
+    QCOMPARE(w.panelText(2), ResText(18, lang));
+    QCOMPARE(w.panelText(3), ResText(20, lang));
+    QCOMPARE(w.Text_readmsg()->text(), ResText(451, lang));
+    QCOMPARE(w.Text_readmsg3()->text(), ResText(452, lang));
+    if (lang == ResLanguage::English) {
+        QCOMPARE(w.menuAction(QStringLiteral("mnuFile"))->text(), QStringLiteral("File(&F)"));
+        QCOMPARE(w.SSTab2()->tabText(5), QStringLiteral("All channels"));
+        QCOMPARE(w.panelText(2), QStringLiteral("Logging standby"));
+    } else {
+        QVERIFY(w.menuAction(QStringLiteral("mnuFile"))->text() != ResText(3, ResLanguage::English));
+    }
+
+    OpuningDisp &splash = OpuningDisp::instance();
+    auto label = [&splash](const char *name) { return splash.findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(splash.windowTitle(), title);
+    QCOMPARE(label("Label1"), ResText(2, lang));
+    QCOMPARE(label("Label3"), wait);
+    QCOMPARE(label("Label2"), QStringLiteral("TKV-500 Monitoring Software"));
+    QCOMPARE(label("Label4"), QStringLiteral("QPL-TKV07R"));
+    QCOMPARE(splash.findChild<QAction *>(QStringLiteral("mnuEnd"))->text(), ResText(4, lang));
+    QVERIFY(splash.findChild<QLabel *>(QStringLiteral("Image1")));
+}
+
+void TestMainDisp::pageContainerAndStatusBar()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    QCOMPARE(w.SSTab2()->objectName(), QStringLiteral("SSTab2"));
+    QCOMPARE(w.SSTab2()->count(), 6);
+    QCOMPARE(w.controls().SSTab2.data(), w.SSTab2());
+    QCOMPARE(w.Text_readmsg()->objectName(), QStringLiteral("Text_readmsg"));
+    QCOMPARE(w.Text_readmsg3()->objectName(), QStringLiteral("Text_readmsg3"));
+    QVERIFY(w.Text_readmsg()->isHidden());
+    QVERIFY(w.Text_readmsg3()->isHidden());
+    // The notices stand outside the pages.
+    QVERIFY(!w.SSTab2()->isAncestorOf(w.Text_readmsg()));
+
+    QVERIFY(w.findChild<QStatusBar *>(QStringLiteral("StatusBar1")));
+    for (int panel = 1; panel <= 4; ++panel) {
+        w.setPanelText(panel, QStringLiteral("p%1").arg(panel));
+        QCOMPARE(w.panelText(panel), QStringLiteral("p%1").arg(panel));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusBar1_%1").arg(panel))->text(),
+                 QStringLiteral("p%1").arg(panel));
+    }
+    w.setPanelText(5, QStringLiteral("ignored"));
+    QCOMPARE(w.panelText(5), QString());
+}
+
+void TestMainDisp::setPageKeepsCaptionAndSelection()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    w.SSTab2()->setCurrentIndex(2);
+    QSignalSpy changes(w.SSTab2(), &QTabWidget::currentChanged);
+    QPointer<QWidget> placeholder = w.page(2);
+    auto *page = new QWidget;
+    w.setPage(2, page);
+    QCOMPARE(w.page(2), page);
+    QCOMPARE(w.SSTab2()->tabText(2), ResText(302));
+    QCOMPARE(w.SSTab2()->currentIndex(), 2);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(placeholder.isNull());
+    // Out of range: nothing replaced.
+    auto *stray = new QWidget;
+    w.setPage(6, stray);
+    QCOMPARE(w.SSTab2()->count(), 6);
+    delete stray;
+}
+
+void TestMainDisp::loadHandlerState()
+{
+    FrameFixture fx;
+    shared().PollCh = 7;
+    shared().PollKind = 3;
+    MainDisp &w = MainDisp::instance();
+    QVERIFY(w.TK500Com);
+    QCOMPARE(Program::commControl(), w.TK500Com.get());
+    QCOMPARE(shared().PollCh, qint16(0));
+    QCOMPARE(shared().PollKind, qint16(0));
+    QCOMPARE(shared().ItemCode[0], QStringLiteral("0080"));
+    QVERIFY(!w.isVisible());
+    MainDisp::unload();
+    QVERIFY(!MainDisp::isLoaded());
+    QVERIFY(!Program::commControl());
+}
+
+QTEST_MAIN(TestMainDisp)
+#include "tst_maindisp.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+// A scripted controller on a real pseudo-terminal. The test opens
+// slavePath() as its serial port; the peer reads each request frame
+// (STX .. ETX, BCC) on its own thread, records it and answers it with the
+// next step of the script. When the script has run out, it stays silent.
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+#include <termios.h>
+
+class PtyPeer
+{
+public:
+    struct Step
+    {
+        QByteArray reply;   // exact bytes; empty: silence
+        int delayMs = 0;    // before the reply is written
+    };
+
+    PtyPeer();
+    ~PtyPeer();
+    PtyPeer(const PtyPeer &) = delete;
+    PtyPeer &operator=(const PtyPeer &) = delete;
+
+    bool isOpen() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+
+    void answer(const QByteArray &reply, int delayMs = 0);
+    void stayQuiet();
+
+    QList<QByteArray> requests() const;   // every complete request so far
+    QByteArray received() const;          // every byte so far
+    // The line settings that whoever opened the port has made.
+    bool lineSettings(termios *settings) const;
+
+private:
+    void run();
+    void serve(const QByteArray &request);
+
+    int m_master = -1;
+    int m_slave = -1;   // kept open so that the line does not hang up between port openings
+    QString m_slavePath;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+
+    mutable QMutex m_mutex;
+    QList<Step> m_script;
+    QList<QByteArray> m_requests;
+    QByteArray m_received;
+};
