@@ -3,6 +3,7 @@
 #include "datamodel.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
+#include "display/settingspage.h"
 #include "itemtable.h"
 #include "link/serialcommcontrol.h"
 #include "operations/aboutdialog.h"
@@ -245,10 +246,18 @@ void MainDisp::attachParts()
     m_mainPage = new MainPage;
     m_mainPage->attachControls(m_controls);
     setPage(0, m_mainPage);
+    auto *settingsPage = new SettingsPage;
+    settingsPage->attach(m_controls);
+    setPage(2, settingsPage);
     m_displayRefresh = new DisplayRefresh(this);
     m_displayRefresh->setCommErrorText(m_Text_readmsg);
     m_displayRefresh->setPageTabs(m_SSTab2);
     m_displayRefresh->setMainPage(m_mainPage);
+    m_displayRefresh->setSettingsPage(settingsPage);
+    // A page put in its place later (tests) must not leave the refresh
+    // with a page that is gone.
+    connect(settingsPage, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

@@ -1,0 +1,421 @@
+#include "settingspage.h"
+
+#include "frame/channelnames.h"
+#include "frame/datamodel.h"
+#include "frame/itemtable.h"
+#include "frame/maincontrols.h"
+#include "frame/restext.h"
+#include "frame/valuetexts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Window positions are laid out in twips, 15 to a pixel.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// Colours are given as 0xBBGGRR.
+constexpr QRgb fromBgr(unsigned bgr)
+{
+    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+constexpr QRgb White = fromBgr(0xFFFFFF);
+constexpr QRgb Green = fromBgr(0x00C000);
+constexpr QRgb Yellow = fromBgr(0x00FFFF);
+
+QString indexed(const char *name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+void setLamp(QLabel *lamp, QRgb colour)
+{
+    if (lamp->palette().color(QPalette::Window).rgb() == colour)
+        return;
+    QPalette palette = lamp->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    lamp->setPalette(palette);
+}
+
+// Both explanatory labels of a row get message id.
+struct RowText
+{
+    QLabel *settin_inf;
+    QLabel *Select_comand;
+
+    void text(int id) const
+    {
+        settin_inf->setText(ResText(id));
+        Select_comand->setText(ResText(id));
+    }
+    void empty() const { settin_inf->setText(QString()); }
+    void textOrEmpty(bool unsettable, int id) const
+    {
+        if (unsettable)
+            text(id);
+        else
+            empty();
+    }
+};
+
+const char *const GroupCaptions[SettingsPage::GroupCount] = {
+    "1 to 20", "21 to 40", "41 to 60", "61 to 80"
+};
+
+constexpr int ListEntries = 32;   // entries of the item list, messages 101 to 132
+
+} // namespace
+
+SettingsPage::SettingsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SettingsPage"));
+
+    for (int k = 0; k < GroupCount; ++k) {
+        // None is set in the layout: start-up sets the first one.
+        Option1[k] = new QRadioButton(QString::fromLatin1(GroupCaptions[k]), this);
+        Option1[k]->setObjectName(indexed("Option1", k));
+        Option1[k]->setGeometry(twipsRect(120 + 1320 * k, 120, 1215, 315));
+        connect(Option1[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on)
+                Option1_Click(k);
+        });
+    }
+
+    Select_Command = new QComboBox(this);
+    Select_Command->setObjectName(QStringLiteral("Select_Command"));
+    Select_Command->setGeometry(twipsRect(5640, 90, 6180, 375));
+    Select_Command->setMaxVisibleItems(ListEntries);
+
+    Frame_main = new QGroupBox(this);
+    Frame_main->setObjectName(QStringLiteral("Frame_main"));
+    Frame_main->setGeometry(twipsRect(120, 540, 11700, 5520));
+
+    buildFrames();
+    for (int i = 0; i < RowCount; ++i)
+        buildRow(i);
+
+    setMinimumSize(px(11940), px(6180));
+
+    // The load handler's texts: the item names, the first one chosen, which
+    // runs the list's handler.
+    connect(Select_Command, &QComboBox::currentIndexChanged, this, &SettingsPage::Select_Command_Click);
+    for (int id = 101; id < 101 + ListEntries; ++id)
+        Select_Command->addItem(ResText(id));
+    Select_Command->setCurrentIndex(0);
+}
+
+void SettingsPage::buildFrames()
+{
+    for (int k = 0; k < 3; ++k) {
+        const int top = k == CodedSet ? 420 : 360;
+        const int height = k == CodedSet ? 4965 : 5025;
+        Frame_sub1[k] = new QGroupBox(Frame_main);
+        Frame_sub1[k]->setObjectName(indexed("Frame_sub1", k));
+        Frame_sub1[k]->setGeometry(twipsRect(1440, top, 4335, height));
+        Frame_sub2[k] = new QGroupBox(Frame_main);
+        Frame_sub2[k]->setObjectName(indexed("Frame_sub2", k));
+        Frame_sub2[k]->setGeometry(twipsRect(7200, top, 4335, height));
+    }
+}
+
+QGroupBox *SettingsPage::frameOf(int set, int i) const
+{
+    return i < 10 ? Frame_sub1[set] : Frame_sub2[set];
+}
+
+void SettingsPage::buildRow(int i)
+{
+    Row &row = m_rows[i];
+    const int r = i % 10;
+    const int top = 180 + 480 * r;
+
+    auto label = [i](const char *name, QWidget *frame, const QRect &rect) {
+        auto *l = new QLabel(frame);
+        l->setObjectName(indexed(name, i));
+        l->setGeometry(rect);
+        return l;
+    };
+    auto button = [i](const char *name, const QString &caption, QWidget *frame, const QRect &rect) {
+        auto *b = new QPushButton(caption, frame);
+        b->setObjectName(indexed(name, i));
+        b->setGeometry(rect);
+        return b;
+    };
+    auto valueBox = [](QLabel *l, Qt::Alignment alignment) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(alignment | Qt::AlignVCenter);
+        l->setAutoFillBackground(true);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::Window, QColor(White));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(palette);
+        l->setIndent(3);
+    };
+    auto lamp = [&](const char *name, QWidget *frame, const QRect &rect) {
+        QLabel *l = label(name, frame, rect);
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setAutoFillBackground(true);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::Window, QColor(White));
+        l->setPalette(palette);
+        return l;
+    };
+
+    row.label_setdata = label("label_setdata", Frame_main,
+                              twipsRect(i < 10 ? 120 : 5880, 630 + 480 * r, 1215, 255));
+    row.label_setdata->setText(QStringLiteral("Name"));
+
+    QGroupBox *numeric = frameOf(NumericSet, i);
+    row.Setdata_Para = label("Setdata_Para", numeric, twipsRect(60, top, 975, 375));
+    valueBox(row.Setdata_Para, Qt::AlignRight);
+    row.Command_change = button("Command_change", QStringLiteral("..."), numeric,
+                                twipsRect(1050, top, 255, 375));
+    row.settin_inf = label("settin_inf", numeric, twipsRect(1350, 210 + 480 * r, 2925, 315));
+
+    QGroupBox *coded = frameOf(CodedSet, i);
+    row.Select_comand = label("Select_comand", coded, twipsRect(60, top, 3915, 315));
+    valueBox(row.Select_comand, Qt::AlignLeft);
+    row.Command_change2 = button("Command_change2", QStringLiteral("..."), coded,
+                                 twipsRect(3990, top, 255, 375));
+
+    QGroupBox *switches = frameOf(SwitchSet, i);
+    row.Shape_OUT = lamp("Shape_OUT", switches, twipsRect(120, top, 255, 255));
+    row.Command_OUT = button("Command_OUT", ResText(313), switches, twipsRect(480, top, 1815, 255));
+    row.Shape_AT = lamp("Shape_AT", switches, twipsRect(2520, top, 255, 255));
+    row.Command_AT = button("Command_AT", QStringLiteral("AT ON/OFF"), switches,
+                            twipsRect(2880, top, 1335, 255));
+
+    connect(row.Command_change, &QPushButton::clicked, this, [this, i] { emit commandChangeClicked(i); });
+    connect(row.Command_change2, &QPushButton::clicked, this, [this, i] { emit commandChange2Clicked(i); });
+    connect(row.Command_OUT, &QPushButton::clicked, this, [this, i] { emit commandOUTClicked(i); });
+    connect(row.Command_AT, &QPushButton::clicked, this, [this, i] { emit commandATClicked(i); });
+}
+
+void SettingsPage::attach(MainControls &controls)
+{
+    for (int k = 0; k < GroupCount; ++k)
+        controls.Option1[k] = Option1[k];
+    for (int i = 0; i < RowCount; ++i)
+        controls.label_setdata[i] = m_rows[i].label_setdata;
+}
+
+bool SettingsPage::groupOptionSet(int k) const
+{
+    return k >= 0 && k < GroupCount && Option1[k]->isChecked();
+}
+
+int SettingsPage::groupBase(int fallback) const
+{
+    for (int k = 0; k < GroupCount; ++k) {
+        if (Option1[k]->isChecked())
+            return 20 * k;
+    }
+    return fallback;
+}
+
+bool SettingsPage::isCodedItem(int item)
+{
+    switch (item) {
+    case ItemLock:
+    case ItemDecPoint:
+    case ItemA1Type:
+    case ItemA2Type:
+    case ItemOutOff:
+    case ItemAlarmHold:
+    case ItemInputType:
+    case ItemDirRev:
+    case ItemUnit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int SettingsPage::itemAtPosition(int position)
+{
+    if (position >= 0 && position <= 9)
+        return position + 10;
+    if (position == 10)
+        return ItemLock;
+    if (position >= 11 && position <= 19)
+        return position + 15;
+    if (position >= 20 && position <= 26)
+        return position + 18;
+    if (position >= 27 && position <= 31)
+        return position + 23;
+    return -1;
+}
+
+SettingsPage::ColumnSet SettingsPage::columnSetOf(int item)
+{
+    if (item == ItemAT)
+        return SwitchSet;
+    return isCodedItem(item) ? CodedSet : NumericSet;
+}
+
+void SettingsPage::Select_Command_Click()
+{
+    const int position = Select_Command->currentIndex();
+    const int item = itemAtPosition(position);
+    if (item >= 0) {
+        shared().ItemNo = qint16(item);
+        Frame_main->setTitle(ResText(101 + position));
+    }
+    // Nothing chosen: the column set still follows the item being edited.
+    const int shown = columnSetOf(shared().ItemNo);
+    for (int k = 0; k < 3; ++k) {
+        Frame_sub1[k]->setVisible(k == shown);
+        Frame_sub2[k]->setVisible(k == shown);
+    }
+}
+
+void SettingsPage::Option1_Click(int index)
+{
+    Q_UNUSED(index);
+    setChannelNames(groupBase(0));
+}
+
+void SettingsPage::setChannelNames(int base)
+{
+    for (int i = 0; i < RowCount; ++i) {
+        const int ch = base + i;
+        if (ch >= 0 && ch < ChannelCount)
+            m_rows[i].label_setdata->setText(ChannelNames::boxText(ch));
+    }
+}
+
+void SettingsPage::refreshGroup(int base)
+{
+    const int item = shared().ItemNo;
+    const bool coded = isCodedItem(item);
+
+    // Every value first, then the rules row by row.
+    for (int i = 0; i < RowCount; ++i) {
+        const int ch = base + i;
+        if (ch < 0 || ch >= ChannelCount)
+            continue;
+        QLabel *value = coded ? m_rows[i].Select_comand : m_rows[i].Setdata_Para;
+        value->setText(DispData(item, ch));
+    }
+
+    const int listIndex = Select_Command->currentIndex();
+    for (int i = 0; i < RowCount; ++i) {
+        const int ch = base + i;
+        if (ch >= 0 && ch < ChannelCount)
+            refreshRow(i, ch, item, listIndex);
+    }
+}
+
+void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
+{
+    const DataModel &d = shared();
+    const Row &row = m_rows[i];
+    const RowText rowText{row.settin_inf, row.Select_comand};
+    const qint16 alarm1 = d.Para[ch][ItemA1Type];
+    const qint16 alarm2 = d.Para[ch][ItemA2Type];
+
+    // Whether the item applies to this channel.
+    switch (item) {
+    case ItemAT:
+    case ItemOutOff:
+        refreshSwitches(row, ch);
+        break;
+    case ItemCycle:
+        rowText.textOrEmpty((d.ChOutType[ch] & OutTypeNoCycle) != 0, 271);
+        break;
+    case ItemA1:
+    case ItemA1Hys:
+    case ItemA1Delay:
+        if (alarm1 == 0)
+            rowText.text(222);
+        else if (alarm1 == 11)
+            rowText.text(199);
+        else
+            rowText.empty();
+        break;
+    case ItemA1Type:
+        rowText.textOrEmpty((d.ChOption[ch] & OptAlarm1) == 0, 222);
+        break;
+    case ItemA2:
+    case ItemA2Hys:
+    case ItemA2Delay:
+        if (alarm2 == 0)
+            rowText.text(267);
+        else if (alarm2 == 11)
+            rowText.text(199);
+        else
+            rowText.empty();
+        break;
+    case ItemA2Type:
+        rowText.textOrEmpty((d.ChOption[ch] & OptAlarm2) == 0, 267);
+        break;
+    case ItemAlarmHold: {
+        // Neither alarm can hold: no alarm action or the pattern end output.
+        const bool noHold1 = alarm1 == 0 || alarm1 == 11;
+        const bool noHold2 = alarm2 == 0 || alarm2 == 11;
+        rowText.textOrEmpty(noHold1 && noHold2, 270);
+        break;
+    }
+    case ItemCoolP:
+    case ItemCoolCycle:
+    case ItemOverlap:
+    case ItemCoolHys:
+        rowText.textOrEmpty((d.ChOption[ch] & OptCool) == 0, 225);
+        break;
+    case ItemDecPoint:
+    case ItemUnit:
+        rowText.textOrEmpty(d.Para[ch][ItemInputType] < 30, 226);
+        break;
+    default:   // the main set value and every other item
+        rowText.empty();
+        break;
+    }
+
+    if (d.Para[ch][ItemAT] == 1)
+        rowText.text(227);
+
+    if (d.ChUsed[ch] == 0) {
+        rowText.text(228);
+        row.Command_OUT->hide();
+        row.Shape_OUT->hide();
+        row.Command_AT->hide();
+        row.Shape_AT->hide();
+    }
+
+    // The main set value of a channel in program mode cannot be changed.
+    if ((d.ChStatus[ch] & StProgMode) != 0 && listIndex == 0) {
+        row.Command_change->hide();
+    } else {
+        const bool settable = row.settin_inf->text().isEmpty();
+        row.Command_change->setVisible(settable);
+        row.Command_change2->setVisible(settable);
+    }
+}
+
+void SettingsPage::refreshSwitches(const Row &row, int ch)
+{
+    const DataModel &d = shared();
+    const bool programMode = (d.ChStatus[ch] & StProgMode) != 0;
+    row.Command_OUT->setVisible(!programMode);
+    row.Shape_OUT->setVisible(!programMode);
+    // Green while the control output is on.
+    setLamp(row.Shape_OUT, (d.ChStatus[ch] & StProgRun) != 0 ? White : Green);
+    // ON/OFF control (no proportional band) has no auto-tuning.
+    const bool proportional = d.Para[ch][ItemP] != 0;
+    row.Command_AT->setVisible(proportional);
+    row.Shape_AT->setVisible(proportional);
+    setLamp(row.Shape_AT, d.Para[ch][ItemAT] == 1 ? Yellow : White);
+}
