@@ -7,8 +7,8 @@
 // set to 80. The pump refreshes the display after it.
 //
 // Returns false when there is nothing to poll (no channel answered the
-// start-up read): it then sends nothing and returns at once, and the pump
-// skips the display refresh.
+// start-up read): it then sends nothing, leaves the cursor and returns at
+// once, and the pump skips the display refresh.
 
 class ControllerLink;
 

@@ -52,19 +52,19 @@ bool SimItemTable::isWritable(const QByteArray &code)
 
 QByteArray SimItemTable::stepSvCode(int step)
 {
-    return "1" + QByteArray::number(step) + "10";
+    return "11" + QByteArray::number(step) + "0";
 }
 
 QByteArray SimItemTable::stepTimeCode(int step)
 {
-    return "1" + QByteArray::number(step) + "11";
+    return "11" + QByteArray::number(step) + "1";
 }
 
 static int stepOf(const QByteArray &code, char last)
 {
-    if (code.size() != 4 || code.at(0) != '1' || code.at(2) != '1' || code.at(3) != last)
+    if (code.size() != 4 || !code.startsWith("11") || code.at(3) != last)
         return 0;
-    const int step = code.at(1) - '0';
+    const int step = code.at(2) - '0';
     return step >= 1 && step <= 9 ? step : 0;
 }
 

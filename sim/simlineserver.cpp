@@ -7,11 +7,13 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 SimLineServer::SimLineServer(SimInstallation *installation, QObject *parent)
@@ -92,6 +94,7 @@ void SimLineServer::removeLink()
 
 void SimLineServer::readLine()
 {
+    const auto received = std::chrono::steady_clock::now();
     QByteArray bytes;
     char buffer[512];
     for (;;) {
@@ -108,20 +111,27 @@ void SimLineServer::readLine()
         const SimExchange x = m_installation->handle(frame);
         if (!x.isRequest)
             continue;
-        int delay = x.delayMs;
+        // The line time of request plus reply, to the microsecond: rounding
+        // it to whole milliseconds would slow the line by up to a millisecond
+        // a transaction.
+        std::chrono::microseconds lineTime(0);
         if (m_baud > 0 && !x.reply.isEmpty()) {
             const qint64 bits = qint64(frame.size() + x.reply.size()) * 10;
-            delay += int((bits * 1000 + m_baud - 1) / m_baud);
+            lineTime = std::chrono::microseconds((bits * 1000000 + m_baud - 1) / m_baud);
         }
+        const int delay = x.delayMs + int((lineTime.count() + 999) / 1000);
         if (m_log)
             m_log->write(x, delay);
         if (x.reply.isEmpty())
             continue;
-        if (delay <= 0) {
-            send(x.reply);
-        } else {
+        if (x.delayMs > 0) {
             const QByteArray reply = x.reply;
             QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, reply] { send(reply); });
+        } else {
+            // The monitor has one request outstanding: nothing else is
+            // served while the reply is on its way.
+            std::this_thread::sleep_until(received + lineTime);
+            send(x.reply);
         }
     }
 }

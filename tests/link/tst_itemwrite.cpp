@@ -145,9 +145,9 @@ void TestItemWrite::laterRequestReplaces()
     QCOMPARE(m_bench->transactionCodes(), (QStringList{ "P0004", "0004" }));
     QCOMPARE(m_bench->com.transactions().at(0).channel(), 3);
 
-    // The slot is consumed: the next tick polls.
+    // The slot is consumed: the next tick polls (the PV of channel 0).
     m_bench->link.Timer4_Timer();
-    QCOMPARE(m_bench->com.transactions().size(), 2);
+    QCOMPARE(m_bench->transactionCodes(), (QStringList{ "P0004", "0004", "0080" }));
 }
 
 void TestItemWrite::replyOutcomes_data()

@@ -122,8 +122,8 @@ void TestSimProtocol::refusals_data()
     QTest::newRow("alarm type 12") << 'P' << QByteArray("0023") << 12 << QByteArray("nak2");
     QTest::newRow("scaling high above K range") << 'P' << QByteArray("0018") << 1371 << QByteArray("nak2");
     QTest::newRow("hysteresis 0") << 'P' << QByteArray("001E") << 0 << QByteArray("nak2");
-    QTest::newRow("step 9 time 99:59") << 'P' << QByteArray("1911") << 5999 << QByteArray("ack");
-    QTest::newRow("step 9 time 100:00") << 'P' << QByteArray("1911") << 6000 << QByteArray("nak2");
+    QTest::newRow("step 9 time 99:59") << 'P' << QByteArray("1191") << 5999 << QByteArray("ack");
+    QTest::newRow("step 9 time 100:00") << 'P' << QByteArray("1191") << 6000 << QByteArray("nak2");
     QTest::newRow("input type 36") << 'P' << QByteArray("0044") << 36 << QByteArray("nak2");
     QTest::newRow("re-read preparation 2") << 'P' << QByteArray("0070") << 2 << QByteArray("nak2");
     QTest::newRow("write unknown code") << 'P' << QByteArray("0099") << 0 << QByteArray("nak1");
