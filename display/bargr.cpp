@@ -1,5 +1,7 @@
 #include "bargr.h"
 
+#include "bgrcolour.h"
+
 #include "frame/prompt.h"
 
 #include <QLabel>
@@ -16,8 +18,8 @@ constexpr int MinWidthTwips = 300;
 constexpr int MaxIntervals = 50;
 constexpr int MaxDecimals = 5;
 
-const QColor FillColour(0, 0, 255);    // blue
-const QColor AlarmColour(255, 0, 0);   // red
+const QColor FillColour(rgbFromBgr(Bgr::Blue));
+const QColor AlarmColour(rgbFromBgr(Bgr::Red));
 
 int pixels(float twips)
 {

@@ -1,7 +1,9 @@
 #include "mainpage.h"
 
 #include "bargr.h"
+#include "bgrcolour.h"
 #include "displayrefresh.h"
+#include "lamp.h"
 #include "refreshguard.h"
 
 #include "frame/channelnames.h"
@@ -24,15 +26,6 @@ using RefreshGuard::channel;
 static_assert(MainPage::PanelCount == GroupSize, "one panel per channel of a group");
 
 namespace {
-
-// Colours are given as 0xBBGGRR.
-constexpr QRgb fromBgr(unsigned bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-constexpr QRgb White = fromBgr(0xFFFFFF);
-constexpr QRgb Red = fromBgr(0x0000FF);
-constexpr QRgb LightYellow = fromBgr(0x80FFFF);
 
 // Places of the page, in pixels.
 constexpr int Margin = 8;
@@ -141,16 +134,11 @@ void MainPage::buildPanel(int i)
 
     const char *lampNames[] = {"Label_at", "Label_A1", "Label_A2", "Label_SB"};
     const char *lampTexts[] = {"AT", "A1", "A2", "SB"};
-    QLabel **lamps[] = {&p.Label_at, &p.Label_A1, &p.Label_A2, &p.Label_SB};
+    Lamp **lamps[] = {&p.Label_at, &p.Label_A1, &p.Label_A2, &p.Label_SB};
     for (int k = 0; k < 4; ++k) {
-        QLabel *lamp = label(lampNames[k], QString::fromLatin1(lampTexts[k]), {6 + k * 36, 84, 32, 16});
-        lamp->setAlignment(Qt::AlignCenter);
-        lamp->setFrameStyle(QFrame::Box | QFrame::Plain);
-        lamp->setAutoFillBackground(true);
-        QPalette palette = lamp->palette();
-        palette.setColor(QPalette::Window, QColor(White));
-        palette.setColor(QPalette::WindowText, Qt::black);
-        lamp->setPalette(palette);
+        auto *lamp = new Lamp(QString::fromLatin1(lampTexts[k]), p.Frame_All);
+        lamp->setObjectName(indexed(lampNames[k], i));
+        lamp->setGeometry(6 + k * 36, 84, 32, 16);
         *lamps[k] = lamp;
     }
 
@@ -193,15 +181,6 @@ int MainPage::check2Value() const
 int MainPage::check3Value() const
 {
     return StoredOptions::checkValue(Check3->checkState());
-}
-
-void MainPage::setLamp(QLabel *lamp, QRgb colour)
-{
-    if (lamp->palette().color(QPalette::Window).rgb() == colour)
-        return;
-    QPalette palette = lamp->palette();
-    palette.setColor(QPalette::Window, QColor(colour));
-    lamp->setPalette(palette);
 }
 
 void MainPage::refreshPanel(int i, int ch)
@@ -259,14 +238,15 @@ void MainPage::refreshPanel(int i, int ch)
     // A step without a set value shows no SV rather than an earlier text.
     run([&] { setText(p.DispSv, DisplayRefresh::chartsvdisp(ch)); });
 
-    run([&] { setLamp(p.Label_at, test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
-    run([&] { setLamp(p.Label_A1, test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
-    run([&] { setLamp(p.Label_A2, test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
+    using namespace Bgr;
+    run([&] { p.Label_at->setFillColor(test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
+    run([&] { p.Label_A1->setFillColor(test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
+    run([&] { p.Label_A2->setFillColor(test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
     run([&] {
         const bool scale = test([&] {
             return (d.ChStatus[channel(ch)] & (StOverscale | StUnderscale)) != 0;
         }, true);
-        setLamp(p.Label_SB, scale ? Red : White);
+        p.Label_SB->setFillColor(scale ? Red : White);
     });
 }
 

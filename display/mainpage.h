@@ -8,10 +8,10 @@
 
 #include "frame/datamodel.h"
 
-#include <QRgb>
 #include <QWidget>
 
 class BarGr;
+class Lamp;
 struct MainControls;
 class QCheckBox;
 class QGroupBox;
@@ -73,17 +73,16 @@ private:
         QLabel *DispStep = nullptr;
         QLabel *Label_TIME = nullptr;
         QLabel *DispTime = nullptr;
-        QLabel *Label_at = nullptr;
-        QLabel *Label_A1 = nullptr;
-        QLabel *Label_A2 = nullptr;
-        QLabel *Label_SB = nullptr;
+        Lamp *Label_at = nullptr;
+        Lamp *Label_A1 = nullptr;
+        Lamp *Label_A2 = nullptr;
+        Lamp *Label_SB = nullptr;
         QLineEdit *Text_readmsg2 = nullptr;
     };
 
     void buildPanel(int i);
     void buildBars(QGroupBox *frame, int first);
     void showPanelsAfterBarView();
-    static void setLamp(QLabel *lamp, QRgb colour);
 
     QTabBar *TabStrip1 = nullptr;
     QCheckBox *Check2 = nullptr;

@@ -26,7 +26,7 @@ constexpr int ScaleTextTop = 600;
 
 MV_BerGraph::MV_BerGraph(QWidget *parent)
     : QWidget(parent)
-    , m_shapeColour(rgbFromBgr(0xFF0000))
+    , m_shapeColour(rgbFromBgr(Bgr::Blue))
 {
     resize(sizeHint());
 }

@@ -1,5 +1,6 @@
 #include "onechannelpage.h"
 
+#include "bgrcolour.h"
 #include "inputrange.h"
 #include "lamp.h"
 #include "mvbergraph.h"
@@ -20,14 +21,10 @@
 
 #include <initializer_list>
 
+using namespace Bgr;
 using namespace Placement;
 
 namespace {
-
-constexpr quint32 Green = 0x00C000;
-constexpr quint32 Yellow = 0x00FFFF;
-constexpr quint32 Blue = 0xFF0000;
-constexpr quint32 White = 0xFFFFFF;
 
 // Alarm action code of the pattern-end output (items 39 and 40).
 constexpr qint16 ActionPatternEnd = 11;

@@ -1,5 +1,6 @@
 #include "onechanneltabs.h"
 
+#include "bgrcolour.h"
 #include "lamp.h"
 #include "placement.h"
 
@@ -11,12 +12,10 @@
 #include <QGroupBox>
 #include <QLabel>
 
+using namespace Bgr;
 using namespace Placement;
 
 namespace {
-
-constexpr quint32 Red = 0x0000FF;
-constexpr quint32 White = 0xFFFFFF;
 
 // Alarm action codes of the pattern-end output (items 39 and 40).
 constexpr qint16 ActionPatternEndUnsettable = 10;

@@ -1,5 +1,8 @@
 #include "settingspage.h"
 
+#include "bgrcolour.h"
+#include "lamp.h"
+
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
@@ -26,27 +29,9 @@ QRect twipsRect(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-// Colours are given as 0xBBGGRR.
-constexpr QRgb fromBgr(unsigned bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-constexpr QRgb White = fromBgr(0xFFFFFF);
-constexpr QRgb Green = fromBgr(0x00C000);
-constexpr QRgb Yellow = fromBgr(0x00FFFF);
-
 QString indexed(const char *name, int index)
 {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
-
-void setLamp(QLabel *lamp, QRgb colour)
-{
-    if (lamp->palette().color(QPalette::Window).rgb() == colour)
-        return;
-    QPalette palette = lamp->palette();
-    palette.setColor(QPalette::Window, QColor(colour));
-    lamp->setPalette(palette);
 }
 
 // Both explanatory labels of a row get message id.
@@ -159,18 +144,15 @@ void SettingsPage::buildRow(int i)
         l->setAlignment(alignment | Qt::AlignVCenter);
         l->setAutoFillBackground(true);
         QPalette palette = l->palette();
-        palette.setColor(QPalette::Window, QColor(White));
+        palette.setColor(QPalette::Window, Qt::white);
         palette.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(palette);
         l->setIndent(3);
     };
-    auto lamp = [&](const char *name, QWidget *frame, const QRect &rect) {
-        QLabel *l = label(name, frame, rect);
-        l->setFrameStyle(QFrame::Box | QFrame::Plain);
-        l->setAutoFillBackground(true);
-        QPalette palette = l->palette();
-        palette.setColor(QPalette::Window, QColor(White));
-        l->setPalette(palette);
+    auto lamp = [i](const char *name, QWidget *frame, const QRect &rect) {
+        auto *l = new Lamp(frame);
+        l->setObjectName(indexed(name, i));
+        l->setGeometry(rect);
         return l;
     };
 
@@ -412,10 +394,10 @@ void SettingsPage::refreshSwitches(const Row &row, int ch)
     row.Command_OUT->setVisible(!programMode);
     row.Shape_OUT->setVisible(!programMode);
     // Green while the control output is on.
-    setLamp(row.Shape_OUT, (d.ChStatus[ch] & StProgRun) != 0 ? White : Green);
+    row.Shape_OUT->setFillColor((d.ChStatus[ch] & StProgRun) != 0 ? Bgr::White : Bgr::Green);
     // ON/OFF control (no proportional band) has no auto-tuning.
     const bool proportional = d.Para[ch][ItemP] != 0;
     row.Command_AT->setVisible(proportional);
     row.Shape_AT->setVisible(proportional);
-    setLamp(row.Shape_AT, d.Para[ch][ItemAT] == 1 ? Yellow : White);
+    row.Shape_AT->setFillColor(d.Para[ch][ItemAT] == 1 ? Bgr::Yellow : Bgr::White);
 }

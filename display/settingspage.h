@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+class Lamp;
 struct MainControls;
 class QComboBox;
 class QGroupBox;
@@ -91,9 +92,9 @@ private:
         QLabel *settin_inf = nullptr;
         QLabel *Select_comand = nullptr;
         QPushButton *Command_change2 = nullptr;
-        QLabel *Shape_OUT = nullptr;
+        Lamp *Shape_OUT = nullptr;
         QPushButton *Command_OUT = nullptr;
-        QLabel *Shape_AT = nullptr;
+        Lamp *Shape_AT = nullptr;
         QPushButton *Command_AT = nullptr;
     };
 
