@@ -18,6 +18,10 @@ namespace {
 // port counts as not writable.
 constexpr int WriteLimitMs = 1000;
 
+// Length of the text of a write's acknowledgement: ACK, address,
+// sub-address and the item code.
+constexpr int AckWriteText = 7;
+
 bool isStartByte(char c)
 {
     return c == LineFrame::Ack || c == LineFrame::Nak || c == LineFrame::Esc;
@@ -56,7 +60,7 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
         m_port->clear(QSerialPort::Input);
         if (!send(LineFrame::encodeRequest(request)))
             return QString();
-        return QString::fromLatin1(awaitReply(request.addr, request.code));
+        return QString::fromLatin1(awaitReply(request.addr, request.code, request.command == 'P'));
     } catch (...) {
         return QString();
     }
@@ -130,7 +134,7 @@ bool SerialCommControl::drain()
     return true;
 }
 
-QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code)
+QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool write)
 {
     QDeadlineTimer deadline(qMax(0, TimeOut), Qt::PreciseTimer);
     QByteArray buffer;
@@ -148,11 +152,12 @@ QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code)
             buffer.remove(0, length);
             if (text.size() == 1)
                 return text;   // its BCC or layout is wrong
-            // A reply from another address or an acknowledgement of another
-            // item is late for an earlier request: keep waiting.
+            // A reply from another address, or an acknowledgement of another
+            // item or of the other kind of request (a read's carries data, a
+            // write's none), is late for an earlier request: keep waiting.
             if (text.at(1) != addr)
                 continue;
-            if (text.at(0) == LineFrame::Ack && text.mid(3, 4) != code)
+            if (text.at(0) == LineFrame::Ack && (text.mid(3, 4) != code || (text.size() == AckWriteText) != write))
                 continue;
             return text;
         }

@@ -27,7 +27,7 @@ public:
 private:
     bool send(const QByteArray &frame);
     bool drain();
-    QByteArray awaitReply(char addr, const QByteArray &code);
+    QByteArray awaitReply(char addr, const QByteArray &code, bool write);
 
     std::unique_ptr<QSerialPort> m_port;
     int m_baudRate = 9600;

@@ -4,7 +4,7 @@
 #include "frame/itemtable.h"
 #include "frame/restext.h"
 #include "link/reread.h"
-#include "link/requestslot.h"
+#include "support/handshakerequester.h"
 #include "support/linkbench.h"
 
 #include <QtTest>
@@ -248,16 +248,8 @@ void TestBulkWrite::requesterForSeveralChannels()
     DataModel &d = shared();
     d.ChNoResp[1] = 1;
     d.ReqState = ReqPoll;
-    d.ReqBusy = false;
     m_bench->link.Timer4().start();
-    quint32 serial = d.ReqSerial;
-    for (int ch = 0; ch < 3; ++ch) {
-        QVERIFY(RequestSlot::waitForSlot(serial));
-        d.ReqBusy = true;
-        postChannelWrite(ReqLoadsetWrite, ch);
-        serial = d.ReqSerial;
-    }
-    QVERIFY(RequestSlot::waitForSlot(serial));
+    QVERIFY(HandshakeRequester::postChannelWrites(ReqLoadsetWrite, { 0, 1, 2 }));
     m_bench->link.Timer4().stop();
 
     QList<int> channels;

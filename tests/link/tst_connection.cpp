@@ -5,13 +5,11 @@
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "support/fakelinkview.h"
-#include "support/scriptedcommcontrol.h"
+#include "support/linkfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Call = ScriptedCommControl::Call;
@@ -54,10 +52,7 @@ private:
     QPushButton *button(QDialog *dialog, const char *name);
     QComboBox *combo(QDialog *dialog, const char *name);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedCommControl> m_com;
-    std::unique_ptr<FakeLinkView> m_view;
-    std::unique_ptr<ControllerLink> m_link;
+    std::unique_ptr<LinkFixture> m_fx;
     int m_ends = 0;
     QList<Prompt::Message> m_messages;
     QStringList m_failures;
@@ -66,23 +61,17 @@ private:
 void TestConnection::initTestCase()
 {
     setResTextLanguage(ResLanguage::English);
-    QVERIFY(m_dir.isValid());
 }
 
 void TestConnection::init()
 {
-    resetShared();
-    static int run = 0;
-    SettingsStore::setFileName(m_dir.filePath(QStringLiteral("store%1.ini").arg(++run)));
-    m_com = std::make_unique<ScriptedCommControl>();
-    m_view = std::make_unique<FakeLinkView>();
-    m_link = std::make_unique<ControllerLink>(*m_com, *m_view);
+    m_fx = std::make_unique<LinkFixture>();
     m_ends = 0;
-    m_link->setProgramEnd([this] { ++m_ends; });
+    m_fx->link.setProgramEnd([this] { ++m_ends; });
     auto steps = ControllerLink::Steps::standard();
-    steps.Setdata_read = [this](ControllerLink &) { m_view->events << QStringLiteral("Setdata_read"); };
+    steps.Setdata_read = [this](ControllerLink &) { m_fx->view.events << QStringLiteral("Setdata_read"); };
     steps.Poll_next = [](ControllerLink &) { return true; };
-    m_link->setSteps(steps);
+    m_fx->link.setSteps(steps);
     m_messages.clear();
     m_failures.clear();
     Prompt::answerMessages([this](const Prompt::Message &m) {
@@ -97,7 +86,7 @@ void TestConnection::init()
 
 void TestConnection::cleanup()
 {
-    m_link.reset();
+    m_fx.reset();
     Prompt::answerDialogs(nullptr);
     Prompt::answerMessages(nullptr);
 }
@@ -143,15 +132,15 @@ void TestConnection::probeAnswered()
     SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("3"));
     SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("/dev/ttyX"));
     SettingsStore::setValue(QStringLiteral("Speed"), QStringLiteral("19200"));
-    m_com->queueReply(ScriptedCommControl::ack(0, "0080", "00FA"));
-    QCOMPARE(m_link->Comm_open(), QStringLiteral("ok"));
+    m_fx->com.queueReply(ScriptedCommControl::ack(0, "0080", "00FA"));
+    QCOMPARE(m_fx->link.Comm_open(), QStringLiteral("ok"));
 
-    QCOMPARE(m_com->ops(), (QStringList{ "PortClose", "PortOpen", "Transact" }));
-    const Call open = m_com->calls.at(1);
+    QCOMPARE(m_fx->com.ops(), (QStringList{ "PortClose", "PortOpen", "Transact" }));
+    const Call open = m_fx->com.calls.at(1);
     QCOMPARE(open.portName, QStringLiteral("/dev/ttyX"));
     QCOMPARE(open.lineSpeed, QStringLiteral("19200"));
     QCOMPARE(open.timeOut, 300);
-    const Call probe = m_com->calls.at(2);
+    const Call probe = m_fx->com.calls.at(2);
     QCOMPARE(probe.addr, QStringLiteral(" "));
     QCOMPARE(probe.subAddr, QStringLiteral(" "));
     QCOMPARE(probe.command, QStringLiteral(" "));
@@ -160,16 +149,16 @@ void TestConnection::probeAnswered()
     QCOMPARE(probe.mode, 2);
     QCOMPARE(shared().ScanFound, qint16(0));
     QCOMPARE(SettingsStore::value(QStringLiteral("Port")), QStringLiteral("/dev/ttyX"));
-    QCOMPARE(m_link->commDialog()->portText(), QStringLiteral("/dev/ttyX"));
+    QCOMPARE(m_fx->link.commDialog()->portText(), QStringLiteral("/dev/ttyX"));
 }
 
 void TestConnection::foundOnChannel5AfterFiveScanReads()
 {
-    m_com->setAnswer([](const Call &c) {
+    m_fx->com.setAnswer([](const Call &c) {
         return c.channel() == 5 ? ScriptedCommControl::ack(5, c.code, "0100") : QString();
     });
-    QCOMPARE(m_link->Comm_open(), QStringLiteral("ok"));
-    const QList<Call> t = m_com->transactions();
+    QCOMPARE(m_fx->link.Comm_open(), QStringLiteral("ok"));
+    const QList<Call> t = m_fx->com.transactions();
     QCOMPARE(t.size(), 6);
     for (int i = 0; i < t.size(); ++i) {
         QCOMPARE(t.at(i).channel(), i);
@@ -184,8 +173,8 @@ void TestConnection::foundOnChannel5AfterFiveScanReads()
 void TestConnection::noControllerScansEveryAddress()
 {
     Prompt::answerDialogs([](QDialog *) { return int(QDialog::Accepted); });
-    QCOMPARE(m_link->Comm_open(), QString());
-    const QList<Call> t = m_com->transactions();
+    QCOMPARE(m_fx->link.Comm_open(), QString());
+    const QList<Call> t = m_fx->com.transactions();
     QCOMPARE(t.size(), 95);
     QCOMPARE(t.first().addr.at(0).unicode(), ushort(32));
     QCOMPARE(t.last().addr.at(0).unicode(), ushort(126));
@@ -193,29 +182,29 @@ void TestConnection::noControllerScansEveryAddress()
 
 void TestConnection::timeOutIndex12MarksOnlyEntry12()
 {
-    m_view->mnuTime1[3] = true;
-    m_view->mnuTime1[14] = true;
-    m_link->commDialog();      // loaded at start-up by the options restore
+    m_fx->view.mnuTime1[3] = true;
+    m_fx->view.mnuTime1[14] = true;
+    m_fx->link.commDialog();      // loaded at start-up by the options restore
     shared().TimeOutIdx = 12;  // then chosen, say, in the time-out menu
-    m_com->queueReply(ScriptedCommControl::ack(0, "0080", "0000"));
-    m_link->Comm_open();
-    QCOMPARE(m_com->TimeOut, 2000);
+    m_fx->com.queueReply(ScriptedCommControl::ack(0, "0080", "0000"));
+    m_fx->link.Comm_open();
+    QCOMPARE(m_fx->com.TimeOut, 2000);
     for (int k = 1; k <= 14; ++k)
-        QCOMPARE(m_view->mnuTime1[k], k == 12);
+        QCOMPARE(m_fx->view.mnuTime1[k], k == 12);
 }
 
 void TestConnection::timeOutIndexOutsideKeepsTimeOutAndMarks()
 {
-    m_view->mnuTime1[4] = true;
-    m_com->TimeOut = 400;
-    m_link->commDialog();
+    m_fx->view.mnuTime1[4] = true;
+    m_fx->com.TimeOut = 400;
+    m_fx->link.commDialog();
     for (int index : { 0, 15 }) {
         shared().TimeOutIdx = qint16(index);
-        m_com->queueReply(ScriptedCommControl::ack(0, "0080", "0000"));
-        m_link->Comm_open();
-        QCOMPARE(m_com->TimeOut, 400);
+        m_fx->com.queueReply(ScriptedCommControl::ack(0, "0080", "0000"));
+        m_fx->link.Comm_open();
+        QCOMPARE(m_fx->com.TimeOut, 400);
         for (int k = 1; k <= 14; ++k)
-            QCOMPARE(m_view->mnuTime1[k], k == 4);
+            QCOMPARE(m_fx->view.mnuTime1[k], k == 4);
     }
 }
 
@@ -227,42 +216,42 @@ void TestConnection::storedSpeed4800Becomes9600()
         shown = static_cast<SubDisp_comm *>(dialog)->rateText();
         return int(QDialog::Accepted);
     });
-    m_com->queueReply(QString());   // nobody answers the probe: the scan follows, then the dialog
-    m_link->Comm_open();
+    m_fx->com.queueReply(QString());   // nobody answers the probe: the scan follows, then the dialog
+    m_fx->link.Comm_open();
     QCOMPARE(SettingsStore::value(QStringLiteral("Speed")), QStringLiteral("9600"));
-    QCOMPARE(m_com->calls.at(1).op, QStringLiteral("PortOpen"));
-    QCOMPARE(m_com->calls.at(1).lineSpeed, QStringLiteral("9600"));
+    QCOMPARE(m_fx->com.calls.at(1).op, QStringLiteral("PortOpen"));
+    QCOMPARE(m_fx->com.calls.at(1).lineSpeed, QStringLiteral("9600"));
     QCOMPARE(shown, QStringLiteral("9600"));
 }
 
 void TestConnection::refusedProbeOpensDialogAndSendsNothingWhileOpen()
 {
-    m_com->setAnswer([](const Call &c) { return ScriptedCommControl::refusal(c.channel(), '1'); });
+    m_fx->com.setAnswer([](const Call &c) { return ScriptedCommControl::refusal(c.channel(), '1'); });
     postState(ReqConnect);
     int dialogs = 0;
     int callsWhenShown = -1;
     Prompt::answerDialogs([&](QDialog *dialog) {
         ++dialogs;
-        callsWhenShown = m_com->calls.size();
+        callsWhenShown = m_fx->com.calls.size();
         // The port is closed and the flag set before the dialog shows.
-        EXPECT_IN_ANSWER(m_com->calls.last().op == QLatin1String("PortClose"));
+        EXPECT_IN_ANSWER(m_fx->com.calls.last().op == QLatin1String("PortClose"));
         EXPECT_IN_ANSWER(shared().CommDlgOpen);
         EXPECT_IN_ANSWER(dialog->objectName() == QLatin1String("SubDisp_comm"));
         // Ticks while the dialog is open: the running step holds them back,
         // and a direct attempt neither opens the port, nor sends, nor opens
         // a second dialog.
-        m_link->Timer4_Timer();
-        m_link->Comm_connect(QStringLiteral("COM2"), QStringLiteral("9600"));
-        EXPECT_IN_ANSWER(m_com->transactions().size() == 1);
-        const QStringList ops = m_com->ops();
+        m_fx->link.Timer4_Timer();
+        m_fx->link.Comm_connect(QStringLiteral("COM2"), QStringLiteral("9600"));
+        EXPECT_IN_ANSWER(m_fx->com.transactions().size() == 1);
+        const QStringList ops = m_fx->com.ops();
         EXPECT_IN_ANSWER(!ops.mid(callsWhenShown).contains(QStringLiteral("PortOpen")));
         button(dialog, "Command1")->click();
         return int(QDialog::Accepted);
     });
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QStringLiteral("; "))));
     QCOMPARE(dialogs, 1);
-    QCOMPARE(m_com->transactions().size(), 1);   // the refused probe; no scan
+    QCOMPARE(m_fx->com.transactions().size(), 1);   // the refused probe; no scan
     QCOMPARE(shared().ReqState, qint16(ReqConnect));
     QVERIFY(!shared().CommDlgOpen);
 }
@@ -270,7 +259,7 @@ void TestConnection::refusedProbeOpensDialogAndSendsNothingWhileOpen()
 void TestConnection::okWithCorrectedPortConnectsOnLaterTick()
 {
     SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM9"));
-    m_com->setAnswer([](const Call &c) {
+    m_fx->com.setAnswer([](const Call &c) {
         return c.portName == QLatin1String("COM3") && c.channel() == 0
                 ? ScriptedCommControl::ack(0, c.code, "0000") : QString();
     });
@@ -280,37 +269,37 @@ void TestConnection::okWithCorrectedPortConnectsOnLaterTick()
         return int(QDialog::Accepted);
     });
     postState(ReqConnect);
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QCOMPARE(shared().ReqState, qint16(ReqConnect));
     QCOMPARE(SettingsStore::value(QStringLiteral("Port")), QStringLiteral("COM3"));
 
-    m_com->calls.clear();
-    m_link->Timer4_Timer();
-    QCOMPARE(m_com->transactions().size(), 1);
-    QCOMPARE(m_com->transactions().first().portName, QStringLiteral("COM3"));
+    m_fx->com.calls.clear();
+    m_fx->link.Timer4_Timer();
+    QCOMPARE(m_fx->com.transactions().size(), 1);
+    QCOMPARE(m_fx->com.transactions().first().portName, QStringLiteral("COM3"));
     QCOMPARE(shared().ReqState, qint16(ReqStartRead));
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QCOMPARE(shared().ReqState, qint16(ReqPoll));
-    QCOMPARE(m_view->events.first(), QStringLiteral("Setdata_read"));
+    QCOMPARE(m_fx->view.events.first(), QStringLiteral("Setdata_read"));
 }
 
 void TestConnection::refusedScanReplyFailsAndScansAgain()
 {
     // Channel 5 refuses the scan read; channel 0 is silent.
-    m_com->setAnswer([](const Call &c) {
+    m_fx->com.setAnswer([](const Call &c) {
         return c.channel() == 5 ? ScriptedCommControl::refusal(5, '1') : QString();
     });
     Prompt::answerDialogs([this](QDialog *dialog) {
         button(dialog, "Command1")->click();
         return int(QDialog::Accepted);
     });
-    QCOMPARE(m_link->Comm_open(), QString());
-    QCOMPARE(m_com->transactions().size(), 6);
+    QCOMPARE(m_fx->link.Comm_open(), QString());
+    QCOMPARE(m_fx->com.transactions().size(), 6);
     // A failed attempt forgets the scan's answer, so the next attempt scans again.
     QCOMPARE(shared().ScanFound, qint16(0));
-    m_com->calls.clear();
-    m_link->Comm_open();
-    QCOMPARE(m_com->transactions().size(), 6);
+    m_fx->com.calls.clear();
+    m_fx->link.Comm_open();
+    QCOMPARE(m_fx->com.transactions().size(), 6);
 }
 
 void TestConnection::titleBarCloseCountsAsOk()
@@ -322,7 +311,7 @@ void TestConnection::titleBarCloseCountsAsOk()
         dialog->reject();   // the title bar's close button, or Escape
         return int(QDialog::Rejected);
     });
-    m_link->Comm_open();
+    m_fx->link.Comm_open();
     QVERIFY(!shared().CommDlgOpen);
     QCOMPARE(SettingsStore::value(QStringLiteral("Port")), QStringLiteral("COM4"));
     QCOMPARE(SettingsStore::value(QStringLiteral("Time_Count")), QStringLiteral("12"));
@@ -331,9 +320,9 @@ void TestConnection::titleBarCloseCountsAsOk()
 
     // A dialog closed without any of its handlers also counts as OK.
     Prompt::answerDialogs([](QDialog *) { return int(QDialog::Rejected); });
-    m_link->Comm_open();
+    m_fx->link.Comm_open();
     QVERIFY(!shared().CommDlgOpen);
-    QCOMPARE(m_com->ops().count(QStringLiteral("PortOpen")), 2);
+    QCOMPARE(m_fx->com.ops().count(QStringLiteral("PortOpen")), 2);
 }
 
 void TestConnection::dialogLoad_data()
@@ -356,7 +345,7 @@ void TestConnection::dialogLoad()
     QFETCH(int, position);
     if (!stored.isEmpty())
         SettingsStore::setValue(QStringLiteral("Time_Count"), stored);
-    SubDisp_comm *dialog = m_link->commDialog();
+    SubDisp_comm *dialog = m_fx->link.commDialog();
     QCOMPARE(int(shared().TimeOutIdx), index);
     QCOMPARE(dialog->timeOutPosition(), position);
     QCOMPARE(combo(dialog, "Combo1")->currentIndex(), position);
@@ -396,7 +385,7 @@ void TestConnection::typedTimeOut()
 {
     QFETCH(QString, typed);
     QFETCH(int, index);
-    SubDisp_comm *dialog = m_link->commDialog();
+    SubDisp_comm *dialog = m_fx->link.commDialog();
     combo(dialog, "Combo1")->setEditText(typed);
     dialog->setRateText(QStringLiteral("4800"));
     dialog->Command1_Click();
@@ -412,7 +401,7 @@ void TestConnection::shutDown()
         button(dialog, "Command3")->click();
         return int(QDialog::Rejected);
     });
-    QCOMPARE(m_link->Comm_open(), QString());
+    QCOMPARE(m_fx->link.Comm_open(), QString());
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().text, ResText(22));
     QCOMPARE(m_messages.first().title, ResText(1));
@@ -429,28 +418,28 @@ void TestConnection::dialogBeforeMainWindow()
     // main window; after its OK the link tries again on each tick, and each
     // failed try shows the dialog again.
     int attempts = 0;
-    m_com->setAnswer([&attempts](const Call &c) {
+    m_fx->com.setAnswer([&attempts](const Call &c) {
         return attempts >= 3 && c.channel() == 0 ? ScriptedCommControl::ack(0, c.code, "0000") : QString();
     });
     QStringList eventsAtDialog;
     Prompt::answerDialogs([&](QDialog *dialog) {
         ++attempts;
-        eventsAtDialog << m_view->events.join(',');
+        eventsAtDialog << m_fx->view.events.join(',');
         button(dialog, "Command1")->click();
         return int(QDialog::Accepted);
     });
     auto steps = ControllerLink::Steps::standard();
-    steps.Setdata_read = [this](ControllerLink &) { m_view->events << QStringLiteral("Setdata_read"); };
+    steps.Setdata_read = [this](ControllerLink &) { m_fx->view.events << QStringLiteral("Setdata_read"); };
     steps.Poll_next = [](ControllerLink &) {
         shared().EndFlag = true;
         return true;
     };
-    m_link->setSteps(steps);
-    m_link->communicate();
+    m_fx->link.setSteps(steps);
+    m_fx->link.communicate();
 
     QCOMPARE(attempts, 3);
     QCOMPARE(eventsAtDialog, (QStringList{ "", "", "" }));
-    QCOMPARE(m_view->events.mid(0, 3), (QStringList{ "Setdata_read", "unloadOpuningDisp", "showMainDisp" }));
+    QCOMPARE(m_fx->view.events.mid(0, 3), (QStringList{ "Setdata_read", "unloadOpuningDisp", "showMainDisp" }));
     QCOMPARE(m_ends, 1);
 }
 

@@ -5,10 +5,9 @@
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "support/fakelinkview.h"
-#include "support/scriptedcommcontrol.h"
+#include "support/handshakerequester.h"
+#include "support/linkfixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The request pump with its steps replaced by recorders.
@@ -40,10 +39,7 @@ private slots:
 private:
     ControllerLink::Steps recordingSteps();
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedCommControl> m_com;
-    std::unique_ptr<FakeLinkView> m_view;
-    std::unique_ptr<ControllerLink> m_link;
+    std::unique_ptr<LinkFixture> m_fx;
     QStringList m_steps;                        // steps run, in order
     std::function<void(const QString &)> m_during;   // runs inside every step
     bool m_pollFinds = true;                         // what Poll_next returns
@@ -52,27 +48,21 @@ private:
 void TestRequestPump::initTestCase()
 {
     setResTextLanguage(ResLanguage::English);
-    QVERIFY(m_dir.isValid());
 }
 
 void TestRequestPump::init()
 {
-    resetShared();
-    static int run = 0;
-    SettingsStore::setFileName(m_dir.filePath(QStringLiteral("store%1.ini").arg(++run)));
-    m_com = std::make_unique<ScriptedCommControl>();
-    m_view = std::make_unique<FakeLinkView>();
-    m_link = std::make_unique<ControllerLink>(*m_com, *m_view);
-    m_link->setProgramEnd([this] { m_steps << QStringLiteral("end"); });
+    m_fx = std::make_unique<LinkFixture>();
+    m_fx->link.setProgramEnd([this] { m_steps << QStringLiteral("end"); });
     m_steps.clear();
     m_during = nullptr;
     m_pollFinds = true;
-    m_link->setSteps(recordingSteps());
+    m_fx->link.setSteps(recordingSteps());
 }
 
 void TestRequestPump::cleanup()
 {
-    m_link.reset();
+    m_fx.reset();
     Prompt::answerDialogs(nullptr);
     Prompt::answerMessages(nullptr);
 }
@@ -133,48 +123,48 @@ void TestRequestPump::oneStepPerTick()
     d.ReqCh = 12;
     d.RereadCh = 3;
     d.RereadAfterWrite = rereadAfterWrite;
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
 
     QCOMPARE(m_steps, steps);
     QCOMPARE(int(d.ReqState), next);
     QCOMPARE(int(d.RereadCh), state == 79 && rereadAfterWrite ? 12 : 3);
-    QCOMPARE(m_com->calls.size(), 0);
-    QVERIFY(!m_link->stepRunning());
+    QCOMPARE(m_fx->com.calls.size(), 0);
+    QVERIFY(!m_fx->link.stepRunning());
 }
 
 void TestRequestPump::startupStepOrder()
 {
     shared().ChartRunFlag = 1;
-    m_during = [this](const QString &name) { m_view->events << name; };
+    m_during = [this](const QString &name) { m_fx->view.events << name; };
     postState(ReqStartRead);
-    m_link->Timer4_Timer();
-    QCOMPARE(m_view->events, (QStringList{ "Setdata_read", "unloadOpuningDisp", "showMainDisp", "Poll_next",
+    m_fx->link.Timer4_Timer();
+    QCOMPARE(m_fx->view.events, (QStringList{ "Setdata_read", "unloadOpuningDisp", "showMainDisp", "Poll_next",
                                            "SelectDispItem", "auto_run" }));
 
     // Without the chart running, no auto_run.
     init();
     postState(ReqStartRead);
-    m_link->Timer4_Timer();
-    QVERIFY(!m_view->events.contains(QStringLiteral("auto_run")));
-    QCOMPARE(m_view->events.count(QStringLiteral("SelectDispItem")), 1);
+    m_fx->link.Timer4_Timer();
+    QVERIFY(!m_fx->view.events.contains(QStringLiteral("auto_run")));
+    QCOMPARE(m_fx->view.events.count(QStringLiteral("SelectDispItem")), 1);
 }
 
 void TestRequestPump::refreshOnlyAfterAPoll()
 {
     postState(ReqPoll);
-    m_link->Timer4_Timer();
-    QCOMPARE(m_view->events, QStringList{ "SelectDispItem" });
+    m_fx->link.Timer4_Timer();
+    QCOMPARE(m_fx->view.events, QStringList{ "SelectDispItem" });
 
     // No channel to poll: no refresh either, in the poll state; the start-up
     // step refreshes once all the same.
     m_pollFinds = false;
-    m_view->events.clear();
-    m_link->Timer4_Timer();
-    m_link->Timer4_Timer();
-    QVERIFY(m_view->events.isEmpty());
+    m_fx->view.events.clear();
+    m_fx->link.Timer4_Timer();
+    m_fx->link.Timer4_Timer();
+    QVERIFY(m_fx->view.events.isEmpty());
     postState(ReqStartRead);
-    m_link->Timer4_Timer();
-    QCOMPARE(m_view->events.count(QStringLiteral("SelectDispItem")), 1);
+    m_fx->link.Timer4_Timer();
+    QCOMPARE(m_fx->view.events.count(QStringLiteral("SelectDispItem")), 1);
 }
 
 void TestRequestPump::successorOnlyWhenSlotUnchanged_data()
@@ -200,14 +190,14 @@ void TestRequestPump::successorOnlyWhenSlotUnchanged()
         if (m_steps.size() == 1 && name != QLatin1String("Poll_next"))
             postItemWrite(7, 10);
     };
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QCOMPARE(d.ReqState, qint16(ReqItemWrite));
     QCOMPARE(d.ReqCh, qint16(7));
 
     // It is served on the next tick, and then the pump goes on as usual.
     m_steps.clear();
     m_during = nullptr;
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QCOMPARE(m_steps, QStringList{ "Item_write" });
     QCOMPARE(d.ReqState, qint16(ReqReread));
     QCOMPARE(d.RereadCh, qint16(7));
@@ -219,18 +209,18 @@ void TestRequestPump::tickDuringStepStartsNothing()
     int nested = 0;
     m_during = [this, &nested](const QString &) {
         ++nested;
-        QVERIFY(m_link->stepRunning());
-        m_link->Timer4_Timer();
-        m_link->Timer4_Timer();
+        QVERIFY(m_fx->link.stepRunning());
+        m_fx->link.Timer4_Timer();
+        m_fx->link.Timer4_Timer();
     };
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QCOMPARE(nested, 1);
     QCOMPARE(m_steps, QStringList{ "ReadPara_setflg" });
-    QVERIFY(!m_link->stepRunning());
+    QVERIFY(!m_fx->link.stepRunning());
 
     // After the step has returned, the next tick runs the next step.
     m_during = nullptr;
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
     QCOMPARE(m_steps, (QStringList{ "ReadPara_setflg", "Poll_next" }));
 }
 
@@ -252,11 +242,11 @@ void TestRequestPump::nestedTicksFromRunningTimer()
         }
         --depth;
     };
-    QCOMPARE(m_link->Timer4().interval(), 1);
-    QCOMPARE(m_link->Timer4().timerType(), Qt::PreciseTimer);
-    m_link->Timer4().start();
+    QCOMPARE(m_fx->link.Timer4().interval(), 1);
+    QCOMPARE(m_fx->link.Timer4().timerType(), Qt::PreciseTimer);
+    m_fx->link.Timer4().start();
     QTRY_VERIFY(m_steps.count(QStringLiteral("Poll_next")) >= 3);
-    m_link->Timer4().stop();
+    m_fx->link.Timer4().stop();
     QCOMPARE(maxDepth, 1);
     QCOMPARE(m_steps.count(QStringLiteral("Setdata_read")), 1);
     QCOMPARE(m_steps.mid(0, 2), (QStringList{ "Setdata_read", "Poll_next" }));
@@ -293,7 +283,7 @@ void TestRequestPump::statecomchk()
     d.ChStatus[ch] = qint16(status);
     d.Para[ch][11] = qint16(at);
     d.ChAtOn[ch] = atSeenBefore;
-    m_link->statecomchk(ch);
+    m_fx->link.statecomchk(ch);
     QCOMPARE(d.ReqState, qint16(reread ? ReqReread : ReqPoll));
     QCOMPARE(d.RereadCh, qint16(reread ? ch : 0));
     QCOMPARE(d.ChAtOn[ch], atSeenAfter);
@@ -308,7 +298,7 @@ void TestRequestPump::autoTuningEndRequestsOneReread()
     for (int at : { 1, 1, 0, 0 }) {
         d.ReqState = ReqPoll;
         d.Para[ch][11] = qint16(at);
-        m_link->statecomchk(ch);
+        m_fx->link.statecomchk(ch);
         if (d.ReqState == ReqReread)
             ++rereads;
     }
@@ -350,33 +340,33 @@ void TestRequestPump::loggingResume()
     for (int ch = 0; ch < ChannelCount; ++ch) {
         d.ChNoResp[ch] = ch % 3 == 0 ? 0 : 1;
         // What the stored options restored.
-        m_view->logEnabled[ch] = true;
-        m_view->logTicked[ch] = ch % 2 == 0;
+        m_fx->view.logEnabled[ch] = true;
+        m_fx->view.logTicked[ch] = ch % 2 == 0;
     }
-    m_view->savename = QStringLiteral("(restored)");
+    m_fx->view.savename = QStringLiteral("(restored)");
     postState(ReqStartRead);
-    m_link->Timer4_Timer();
+    m_fx->link.Timer4_Timer();
 
-    QCOMPARE(m_view->events.contains(QStringLiteral("Command1_Click(0)")), started);
-    QCOMPARE(m_view->savename, savename);
+    QCOMPARE(m_fx->view.events.contains(QStringLiteral("Command1_Click(0)")), started);
+    QCOMPARE(m_fx->view.savename, savename);
     if (started)
-        QCOMPARE(m_view->savenameAtStart, savename);
+        QCOMPARE(m_fx->view.savenameAtStart, savename);
     // The boxes are set before the logging starts, from presence alone.
     for (int ch = 0; ch < ChannelCount; ++ch) {
-        QCOMPARE(m_view->logEnabled[ch], ch % 3 == 0);
-        QCOMPARE(m_view->logTicked[ch], ch % 3 == 0);
+        QCOMPARE(m_fx->view.logEnabled[ch], ch % 3 == 0);
+        QCOMPARE(m_fx->view.logTicked[ch], ch % 3 == 0);
     }
 }
 
 void TestRequestPump::keyNoticeTimer()
 {
-    QCOMPARE(m_link->Timer3().interval(), 2000);
-    m_view->textReadmsg3 = true;
-    m_link->startTimer3();
-    QVERIFY(m_link->Timer3().isActive());
-    m_link->Timer3_Timer();
-    QVERIFY(!m_view->textReadmsg3);
-    QVERIFY(!m_link->Timer3().isActive());
+    QCOMPARE(m_fx->link.Timer3().interval(), 2000);
+    m_fx->view.textReadmsg3 = true;
+    m_fx->link.startTimer3();
+    QVERIFY(m_fx->link.Timer3().isActive());
+    m_fx->link.Timer3_Timer();
+    QVERIFY(!m_fx->view.textReadmsg3);
+    QVERIFY(!m_fx->link.Timer3().isActive());
 }
 
 void TestRequestPump::waitForSlotServed()
@@ -384,8 +374,6 @@ void TestRequestPump::waitForSlotServed()
     // A requester posting whole-channel writes for three channels.
     DataModel &d = shared();
     d.ReqState = ReqPoll;
-    d.ReqBusy = false;
-    m_link->setSteps(ControllerLink::Steps::standard());
     QList<int> served;
     auto steps = ControllerLink::Steps::standard();
     steps.Poll_next = [](ControllerLink &) { return true; };
@@ -393,17 +381,10 @@ void TestRequestPump::waitForSlotServed()
         served << shared().ReqCh;
         shared().ReqBusy = false;
     };
-    m_link->setSteps(steps);
-    m_link->Timer4().start();
-    quint32 serial = d.ReqSerial;
-    for (int ch = 0; ch < 3; ++ch) {
-        QVERIFY(RequestSlot::waitForSlot(serial));
-        d.ReqBusy = true;
-        postChannelWrite(ReqLoadsetWrite, ch);
-        serial = d.ReqSerial;
-    }
-    QVERIFY(RequestSlot::waitForSlot(serial));
-    m_link->Timer4().stop();
+    m_fx->link.setSteps(steps);
+    m_fx->link.Timer4().start();
+    QVERIFY(HandshakeRequester::postChannelWrites(ReqLoadsetWrite, { 0, 1, 2 }));
+    m_fx->link.Timer4().stop();
     QCOMPARE(served, (QList<int>{ 0, 1, 2 }));
 }
 
@@ -430,10 +411,10 @@ void TestRequestPump::waitForSlotReplaced()
         served << QStringLiteral("reread %1").arg(shared().RereadCh);
         shared().RereadAfterWrite = false;
     };
-    m_link->setSteps(steps);
-    QTimer::singleShot(20, m_link.get(), [this] { m_link->Timer4().start(); });
+    m_fx->link.setSteps(steps);
+    QTimer::singleShot(20, &m_fx->link, [this] { m_fx->link.Timer4().start(); });
     QVERIFY(!RequestSlot::waitForSlot(serial));
-    m_link->Timer4().stop();
+    m_fx->link.Timer4().stop();
     QCOMPARE(served, (QStringList{ "item 6", "reread 6" }));
     QCOMPARE(d.ReqState, qint16(ReqPoll));
     QVERIFY(d.ReqBusy);   // the caller knows its write was not served and may post it again
@@ -443,7 +424,7 @@ void TestRequestPump::communicateRunsUntilEndFlag()
 {
     // Probe acknowledged: the start-up read, then polls; the fifth poll
     // finds no reply and a handler later sets EndFlag.
-    m_com->setAnswer([](const ScriptedCommControl::Call &c) {
+    m_fx->com.setAnswer([](const ScriptedCommControl::Call &c) {
         return ScriptedCommControl::ack(c.channel(), c.code, QStringLiteral("0000"));
     });
     int polls = 0;
@@ -456,15 +437,15 @@ void TestRequestPump::communicateRunsUntilEndFlag()
         }
     };
     shared().EndFlag = true;   // cleared by communicate
-    m_link->communicate();
+    m_fx->link.communicate();
 
-    QVERIFY(m_com->calls.first().op == QLatin1String("PortClose"));
-    QVERIFY(m_com->transactions().first().active);
+    QVERIFY(m_fx->com.calls.first().op == QLatin1String("PortClose"));
+    QVERIFY(m_fx->com.transactions().first().active);
     QCOMPARE(m_steps.first(), QStringLiteral("Setdata_read"));
     QVERIFY(polls >= 5);
     QCOMPARE(m_steps.last(), QStringLiteral("end"));
-    QCOMPARE(m_com->calls.last().op, QStringLiteral("PortClose"));
-    QVERIFY(m_view->textReadmsg);   // the main loop showed the communication error
+    QCOMPARE(m_fx->com.calls.last().op, QStringLiteral("PortClose"));
+    QVERIFY(m_fx->view.textReadmsg);   // the main loop showed the communication error
 }
 
 QTEST_MAIN(TestRequestPump)

@@ -48,6 +48,8 @@ private slots:
     void silentAddress_data();
     void silentAddress();
     void lateReplyNotTaken();
+    void lateAckOfOtherKindNotTaken_data();
+    void lateAckOfOtherKindNotTaken();
     void noEventsWhileWaiting();
     void staleInputDiscarded();
     void inactiveSendsNothing();
@@ -191,6 +193,37 @@ void TestSerialCommControl::lateReplyNotTaken()
 
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QString());
     QCOMPARE(read(*m_com, 5, QStringLiteral("0085")), QStringLiteral("\x06% 00850003"));
+    QCOMPARE(m_peer->requests().size(), 2);
+}
+
+void TestSerialCommControl::lateAckOfOtherKindNotTaken_data()
+{
+    QTest::addColumn<bool>("writeFirst");
+    QTest::newRow("the write's, during the read-back") << true;
+    QTest::newRow("a read's, during a write") << false;
+}
+
+void TestSerialCommControl::lateAckOfOtherKindNotTaken()
+{
+    // A one-item write and its read-back use the same code: the late
+    // acknowledgement of the one is not the other's answer (an empty data
+    // field would read as 0, a read's as a written value).
+    QFETCH(bool, writeFirst);
+    const QByteArray writeAck = LineFrame::ackWrite('%', ' ', "0001");
+    const QByteArray readAck = LineFrame::ackRead('%', ' ', "0001", "0064");
+    m_peer->answer(writeFirst ? writeAck : readAck, 300);
+    m_peer->answer(writeFirst ? readAck : writeAck, 50);
+    const auto write = [this] {
+        return m_com->Transact(address(5), QStringLiteral(" "), QStringLiteral("P"), QStringLiteral("0001"),
+                               QStringLiteral("0064"), 3);
+    };
+
+    QCOMPARE(writeFirst ? write() : read(*m_com, 5, QStringLiteral("0001")), QString());
+    m_com->TimeOut = 600;
+    if (writeFirst)
+        QCOMPARE(read(*m_com, 5, QStringLiteral("0001")), QStringLiteral("\x06% 00010064"));
+    else
+        QCOMPARE(write(), QStringLiteral("\x06% 0001"));
     QCOMPARE(m_peer->requests().size(), 2);
 }
 

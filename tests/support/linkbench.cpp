@@ -4,24 +4,19 @@
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/prompt.h"
-#include "frame/settingsstore.h"
 
 LinkBench::LinkBench()
-    : link(com, view)
 {
-    resetShared();
     AlarmHistory::reset();
     ItemTable::fillItemCodes();
     shared().ItemNo = ItemSV;
     shared().ComSubAddr = QStringLiteral(" ");
     shared().HistFile = dir.filePath(QStringLiteral("history.txt"));
-    SettingsStore::setFileName(dir.filePath(QStringLiteral("store.ini")));
     m_historyRowAtStart = shared().HistRow;
     Prompt::answerMessages([this](const Prompt::Message &m) {
         messages << m.text;
         return QMessageBox::Ok;
     });
-    link.setProgramEnd([] {});
     com.setAnswer(controller.answer());
 }
 

@@ -1,20 +1,16 @@
 #pragma once
 
 // A controller link on a scripted control for tests of its transaction
-// steps: a fresh data model with the item codes filled, the alarm history
-// and the settings store in a temporary folder, message boxes answered, and
-// the control answered by a ControllerScript.
+// steps: the link fixture with the item codes filled, the alarm history in
+// its temporary folder, message boxes answered, and the control answered by
+// a ControllerScript.
 
 #include "controllerscript.h"
-#include "fakelinkview.h"
-#include "scriptedcommcontrol.h"
-
-#include "link/controllerlink.h"
+#include "linkfixture.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
-class LinkBench
+class LinkBench : public LinkFixture
 {
 public:
     LinkBench();
@@ -25,11 +21,7 @@ public:
     // The item codes of the transactions made, in order ("P0001" for a write).
     QStringList transactionCodes() const;
 
-    QTemporaryDir dir;
-    ScriptedCommControl com;
-    FakeLinkView view;
     ControllerScript controller;
-    ControllerLink link;
     QStringList messages;   // message boxes shown
 
 private:
