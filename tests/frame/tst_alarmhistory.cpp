@@ -1,4 +1,5 @@
 #include "frame/alarmhistory.h"
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/historygrid.h"
 #include "frame/prompt.h"
@@ -266,7 +267,7 @@ void TestAlarmHistory::ringWraps()
     const QStringList lines = fileLines();
     QCOMPARE(lines.size(), 101);
     for (int i = 0; i < 101; ++i)
-        QCOMPARE(fields(lines.at(i)).value(1), AlarmHistory::channelName(i % 80));
+        QCOMPARE(fields(lines.at(i)).value(1), ChannelNames::name(i % 80));
 }
 
 void TestAlarmHistory::unwritableFileToldOnce()
@@ -320,11 +321,21 @@ void TestAlarmHistory::quoteInNameDoubled()
 
 void TestAlarmHistory::channelNames()
 {
-    QCOMPARE(AlarmHistory::channelName(0), QStringLiteral("Ch01"));
-    QCOMPARE(AlarmHistory::channelName(9), QStringLiteral("Ch10"));
-    QCOMPARE(AlarmHistory::channelName(79), QStringLiteral("Ch80"));
+    // Entries take the channel's name by the channel-name rule: the default
+    // name, or the stored text whatever the key's letter case.
+    AlarmHistory::History_Write(QStringLiteral("NAK"), 9, false);
     SettingsStore::setValue(QStringLiteral("CHNAME10"), QStringLiteral("Oven"));
-    QCOMPARE(AlarmHistory::channelName(9), QStringLiteral("Oven"));
+    AlarmHistory::History_Write(QStringLiteral("NAK"), 9, false);
+    AlarmHistory::History_Write(QStringLiteral("NAK"), 79, false);
+
+    const HistoryGrid *g = AlarmHistory::grid();
+    const QStringList expected = { QStringLiteral("Ch10"), QStringLiteral("Oven"), QStringLiteral("Ch80") };
+    const QStringList lines = fileLines();
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(g->cell(i + 1, 2), expected.at(i));
+        QCOMPARE(fields(lines.at(i)).value(1), expected.at(i));
+    }
 }
 
 void TestAlarmHistory::headerOfNewFileAndAppend()
