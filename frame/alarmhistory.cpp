@@ -1,10 +1,10 @@
 #include "alarmhistory.h"
 
+#include "channelnames.h"
 #include "datamodel.h"
 #include "historygrid.h"
 #include "prompt.h"
 #include "restext.h"
-#include "settingsstore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -111,7 +111,7 @@ void AlarmHistory::History_Write(const QString &kind, int ch, bool on)
     const int row = d.HistRow;
     const QDateTime now = QDateTime::currentDateTime();
     const QString texts[HistoryGrid::Cols] = { dateText(now.date()), timeText(now.time()),
-                                               channelName(ch), eventText(kind, on) };
+                                               ChannelNames::name(ch), eventText(kind, on) };
 
     HistoryGrid *g = grid();
     g->setRow(row);
@@ -158,12 +158,6 @@ QString AlarmHistory::eventText(const QString &kind, bool on)
     if (kind == QLatin1String("CHKSUM"))
         return ResText(413);
     return QString();
-}
-
-QString AlarmHistory::channelName(int ch)
-{
-    const QString digits = QString::number(ch + 10001).right(2);
-    return SettingsStore::value(QStringLiteral("Chname") + digits, QStringLiteral("Ch") + digits);
 }
 
 QString AlarmHistory::dateText(const QDate &date)

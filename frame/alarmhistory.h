@@ -37,8 +37,6 @@ public:
 
     // The event text of kind; empty for a kind not in the table.
     static QString eventText(const QString &kind, bool on);
-    // The stored name of channel ch, "Ch01" to "Ch80" when none is stored.
-    static QString channelName(int ch);
     // Date and time texts of an entry.
     static QString dateText(const QDate &date);
     static QString timeText(const QTime &time);

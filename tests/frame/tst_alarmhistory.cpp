@@ -1,39 +1,17 @@
 #include "frame/alarmhistory.h"
+#include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/historygrid.h"
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "support/quotedmessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-// The English texts of the messages used here.
-QString english(int id)
-{
-    static const QHash<int, QString> texts = {
-        { 400, QStringLiteral("Alarm 1 was turned on.") },
-        { 401, QStringLiteral("Alarm 1 was turned off.") },
-        { 402, QStringLiteral("Alarm 2 was turned on.") },
-        { 403, QStringLiteral("Alarm 2 was turned off.") },
-        { 408, QStringLiteral("PV is in overscale.") },
-        { 409, QStringLiteral("PV is now normal after overscale was released.") },
-        { 410, QStringLiteral("PV is in underscale.") },
-        { 411, QStringLiteral("PV is now normal after underscale is released.") },
-        { 412, QStringLiteral("Negative acknowledgement was returned from controller.") },
-        { 413, QStringLiteral("Checksum error occurred.") },
-        { 414, QStringLiteral("Cannot write in the file. Check if the alarm history file is open.") },
-        { 520, QStringLiteral("Alarm history") },
-        { 767, QStringLiteral("Exit") },
-        { 779, QStringLiteral("Erase") },
-    };
-    return texts.value(id);
-}
-} // namespace
 
 class TestAlarmHistory : public QObject
 {
@@ -170,7 +148,7 @@ void TestAlarmHistory::alarmEdges()
     for (int i = 0; i < texts.size(); ++i) {
         const int row = i + 1;
         QCOMPARE(g->cell(row, 2), QStringLiteral("Ch04"));
-        QCOMPARE(g->cell(row, 3), english(texts.at(i)));
+        QCOMPARE(g->cell(row, 3), quotedEnglish(texts.at(i)));
         for (int c = 0; c < 4; ++c)
             QCOMPARE(d.HistText[c][row], g->cell(row, c));
         QCOMPARE(fields(lines.at(i)), (QStringList{ g->cell(row, 1), g->cell(row, 2), g->cell(row, 3) }));
@@ -230,7 +208,7 @@ void TestAlarmHistory::eventTexts()
     QFETCH(QString, kind);
     QFETCH(bool, on);
     QFETCH(int, text);
-    const QString expected = text ? english(text) : QString();
+    const QString expected = text ? quotedEnglish(text) : QString();
 
     AlarmHistory::History_Write(kind, 5, on);
     QCOMPARE(AlarmHistory::grid()->cell(1, 2), QStringLiteral("Ch06"));
@@ -289,7 +267,7 @@ void TestAlarmHistory::ringWraps()
     const QStringList lines = fileLines();
     QCOMPARE(lines.size(), 101);
     for (int i = 0; i < 101; ++i)
-        QCOMPARE(fields(lines.at(i)).value(1), AlarmHistory::channelName(i % 80));
+        QCOMPARE(fields(lines.at(i)).value(1), ChannelNames::name(i % 80));
 }
 
 void TestAlarmHistory::unwritableFileToldOnce()
@@ -303,7 +281,7 @@ void TestAlarmHistory::unwritableFileToldOnce()
     QVERIFY(m_messages.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, english(414));
+    QCOMPARE(m_messages.at(0).text, quotedEnglish(414));
     QCOMPARE(m_messages.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(d.HistRow, qint16(4));
     QCOMPARE(AlarmHistory::grid()->cell(3, 2), QStringLiteral("Ch03"));
@@ -343,11 +321,21 @@ void TestAlarmHistory::quoteInNameDoubled()
 
 void TestAlarmHistory::channelNames()
 {
-    QCOMPARE(AlarmHistory::channelName(0), QStringLiteral("Ch01"));
-    QCOMPARE(AlarmHistory::channelName(9), QStringLiteral("Ch10"));
-    QCOMPARE(AlarmHistory::channelName(79), QStringLiteral("Ch80"));
+    // Entries take the channel's name by the channel-name rule: the default
+    // name, or the stored text whatever the key's letter case.
+    AlarmHistory::History_Write(QStringLiteral("NAK"), 9, false);
     SettingsStore::setValue(QStringLiteral("CHNAME10"), QStringLiteral("Oven"));
-    QCOMPARE(AlarmHistory::channelName(9), QStringLiteral("Oven"));
+    AlarmHistory::History_Write(QStringLiteral("NAK"), 9, false);
+    AlarmHistory::History_Write(QStringLiteral("NAK"), 79, false);
+
+    const HistoryGrid *g = AlarmHistory::grid();
+    const QStringList expected = { QStringLiteral("Ch10"), QStringLiteral("Oven"), QStringLiteral("Ch80") };
+    const QStringList lines = fileLines();
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(g->cell(i + 1, 2), expected.at(i));
+        QCOMPARE(fields(lines.at(i)).value(1), expected.at(i));
+    }
 }
 
 void TestAlarmHistory::headerOfNewFileAndAppend()

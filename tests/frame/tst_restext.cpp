@@ -1,30 +1,9 @@
 #include "frame/restext.h"
+#include "support/quotedmessages.h"
 
 #include <QtTest>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QProcess>
-
-// The fixture lists every message the program's windows, dialogs and
-// message boxes quote, with its English text exactly as quoted.
-static QList<QPair<int, QString>> quotedMessages()
-{
-    QList<QPair<int, QString>> list;
-    QFile file(QStringLiteral(TKV500_SOURCE_DIR "/tests/frame/data/quotedmessages.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (line.startsWith('#') || line.trimmed().isEmpty())
-            continue;
-        const int tab = line.indexOf('\t');
-        const QJsonArray text = QJsonDocument::fromJson("[" + line.mid(tab + 1) + "]").array();
-        list.append({ line.left(tab).toInt(), text.at(0).toString() });
-    }
-    return list;
-}
 
 class TestResText : public QObject
 {

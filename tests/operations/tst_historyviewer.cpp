@@ -5,6 +5,7 @@
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "operations/historyviewer.h"
+#include "support/quotedmessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,30 +14,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-// The English texts of the messages used here.
-QString english(int id)
-{
-    static const QHash<int, QString> texts = {
-        { 400, QStringLiteral("Alarm 1 was turned on.") },
-        { 401, QStringLiteral("Alarm 1 was turned off.") },
-        { 402, QStringLiteral("Alarm 2 was turned on.") },
-        { 403, QStringLiteral("Alarm 2 was turned off.") },
-        { 408, QStringLiteral("PV is in overscale.") },
-        { 409, QStringLiteral("PV is now normal after overscale was released.") },
-        { 410, QStringLiteral("PV is in underscale.") },
-        { 411, QStringLiteral("PV is now normal after underscale is released.") },
-        { 412, QStringLiteral("Negative acknowledgement was returned from controller.") },
-        { 413, QStringLiteral("Checksum error occurred.") },
-        { 414, QStringLiteral("Cannot write in the file. Check if the alarm history file is open.") },
-        { 520, QStringLiteral("Alarm history") },
-        { 767, QStringLiteral("Exit") },
-        { 779, QStringLiteral("Erase") },
-    };
-    return texts.value(id);
-}
-} // namespace
 
 class TestHistoryViewer : public QObject
 {
@@ -122,11 +99,11 @@ void TestHistoryViewer::opensWithTextsAndRows()
     QVERIFY(w->isVisible());
     QVERIFY(!w->isModal());
     QCOMPARE(w->objectName(), QStringLiteral("SubDisp_History"));
-    QCOMPARE(w->windowTitle(), english(520));
+    QCOMPARE(w->windowTitle(), quotedEnglish(520));
     QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Command1_1"))->text(),
-             english(779));
+             quotedEnglish(779));
     QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("Command1_2"))->text(),
-             english(767));
+             quotedEnglish(767));
 
     QTableView *view = w->MSFlexGrid1();
     QCOMPARE(view->objectName(), QStringLiteral("MSFlexGrid1"));
@@ -164,7 +141,7 @@ void TestHistoryViewer::showsTheRingAndLiveEntries()
     open();
     QCOMPARE(shown(1, 2), QStringLiteral("Ch01"));
     QCOMPARE(shown(3, 2), QStringLiteral("Ch03"));
-    QCOMPARE(shown(3, 3), english(402));
+    QCOMPARE(shown(3, 3), quotedEnglish(402));
     for (int c = 0; c < 4; ++c)
         QVERIFY(shown(4, c).isEmpty());
     QCOMPARE(shown(50, 3), QStringLiteral("kept in memory"));
@@ -174,7 +151,7 @@ void TestHistoryViewer::showsTheRingAndLiveEntries()
     AlarmHistory::History_Write(QStringLiteral("CHKSUM"), 9, false);
     QVERIFY(!changed.isEmpty());
     QCOMPARE(shown(4, 2), QStringLiteral("Ch10"));
-    QCOMPARE(shown(4, 3), english(413));
+    QCOMPARE(shown(4, 3), quotedEnglish(413));
 }
 
 void TestHistoryViewer::eraseKeepsTheFile()
@@ -201,7 +178,7 @@ void TestHistoryViewer::eraseKeepsTheFile()
 
     AlarmHistory::History_Write(QStringLiteral("DOWNS"), 7, true);
     QCOMPARE(shown(1, 2), QStringLiteral("Ch08"));
-    QCOMPARE(shown(1, 3), english(410));
+    QCOMPARE(shown(1, 3), quotedEnglish(410));
     QVERIFY(shown(2, 2).isEmpty());
     QCOMPARE(fileLineCount(), 4);
 }
@@ -220,7 +197,7 @@ void TestHistoryViewer::exitUnloads()
     SubDisp_History *again = open();
     QVERIFY(again && again->isVisible());
     QCOMPARE(shown(1, 2), QStringLiteral("Ch02"));
-    QCOMPARE(shown(1, 3), english(412));
+    QCOMPARE(shown(1, 3), quotedEnglish(412));
 }
 
 QTEST_MAIN(TestHistoryViewer)
