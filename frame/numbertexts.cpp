@@ -31,7 +31,7 @@ QString dcText(qint32 v, int decPoint)
     return numberText(v, decPoint);
 }
 
-QString plainNumberText(qint32 v)
+QString plainNumberText(qint64 v)
 {
     return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
 }

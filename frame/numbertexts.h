@@ -20,9 +20,9 @@ QString twoDigitText(qint32 v);
 // decimal point gives the empty text.
 QString dcText(qint32 v, int decPoint);
 
-// The plain number text of a range limit: a leading blank when 0 or more,
-// a minus sign when negative (" 1000", "-1999").
-QString plainNumberText(qint32 v);
+// The number-to-text form of a whole number: a leading blank when 0 or
+// more, a minus sign when negative (" 1000", "-1999", " 0").
+QString plainNumberText(qint64 v);
 
 // Input types whose values carry one implied decimal: 1, 7, 11, 12, 16, 22,
 // 26 and 27.

@@ -109,11 +109,6 @@ double textValue(const QString &text)
     return v;
 }
 
-QString numberText(qint64 n)
-{
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
 namespace {
 
 template<typename T>

@@ -22,10 +22,6 @@ qint16 Over300(qint64 n);
 // begin with a number gives 0.
 double textValue(const QString &text);
 
-// A whole number as its decimal digits, after a blank when it is zero or
-// positive and after a minus sign when it is negative (" 125", "-40", " 0").
-QString numberText(qint64 n);
-
 // The nearest 16-bit or 32-bit integer, a value exactly halfway going to the
 // even neighbour (2.5 gives 2, 3.5 gives 4). A value outside the width's
 // range (or not a number) is an overflow: *ok becomes false and 0 is returned.

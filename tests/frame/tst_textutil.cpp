@@ -1,3 +1,4 @@
+#include "frame/numbertexts.h"
 #include "frame/textutil.h"
 
 #include <QtTest>
@@ -128,8 +129,8 @@ void TestTextUtil::numberText()
 {
     QFETCH(qint64, n);
     QFETCH(QString, text);
-    QCOMPARE(::numberText(n), text);
-    QCOMPARE(::textValue(::numberText(n)), double(n));
+    QCOMPARE(::plainNumberText(n), text);
+    QCOMPARE(::textValue(::plainNumberText(n)), double(n));
 }
 
 void TestTextUtil::nearest_data()
