@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +50,7 @@ private slots:
     void typedTimeOut();
     void shutDown();
     void dialogBeforeMainWindow();
+    void portBoxShowsADevicePathWhole();
 
 private:
     QPushButton *button(QDialog *dialog, const char *name);
@@ -452,6 +454,20 @@ void TestConnection::dialogBeforeMainWindow()
     QCOMPARE(eventsAtDialog, (QStringList{ "", "", "" }));
     QCOMPARE(m_view->events.mid(0, 3), (QStringList{ "Setdata_read", "unloadOpuningDisp", "showMainDisp" }));
     QCOMPARE(m_ends, 1);
+}
+
+void TestConnection::portBoxShowsADevicePathWhole()
+{
+    SubDisp_comm *dialog = m_link->commDialog();
+    const QString path = QStringLiteral("/dev/ttyUSB0");
+    dialog->setPortText(path);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QLineEdit *edit = combo(dialog, "Combo_Port")->lineEdit();
+    QVERIFY(edit);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(path) < edit->width(),
+             qPrintable(QString::number(edit->width())));
+    dialog->hide();
 }
 
 QTEST_MAIN(TestConnection)
