@@ -5,11 +5,21 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(OpuningDisp::picture()));
+
+    // The Yes, No and OK of the message boxes in the user's language, as the
+    // message table's own texts are.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
 
     Startup::Hooks hooks;
     // hooks.system_init: the chart settings, once the chart is part of the program.

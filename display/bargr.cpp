@@ -52,16 +52,25 @@ QString fixedText(double v, int n)
     return numberLocale().toString(rounded(v, n), 'f', n);
 }
 
+// The width that label leaves for its text in font: a framed label without an
+// indent of its own keeps half an "x" clear on its aligned side.
+int textRoom(const QLabel *label, const QFont &font)
+{
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return label->contentsRect().width() - 2 * label->margin() - indent;
+}
+
 // Shows text in label, in base or, when it does not fit the label's width, in
 // the largest smaller size that does.
 void showFitted(QLabel *label, const QFont &base, const QString &text)
 {
     if (label->text() == text)
         return;
-    const int room = label->contentsRect().width();
     QFont font = base;
     int size = QFontInfo(base).pixelSize();
-    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > textRoom(label, font))
         font.setPixelSize(--size);
     if (label->font() != font)
         label->setFont(font);

@@ -69,7 +69,8 @@ OneChannelPage::OneChannelPage(QWidget *parent)
     buildFrame5();
 
     SSTab1 = new OneChannelTabs(this);
-    SSTab1->setGeometry(8, 402, 984, 222);
+    // As tall as the page allows: the other-information frame needs its eight rows.
+    SSTab1->setGeometry(8, 402, 984, 230);
 
     setMinimumSize(1000, 632);
     loadCaptions();

@@ -22,6 +22,8 @@ QComboBox *editableCombo(const QString &name, const QStringList &items, QWidget 
     return combo;
 }
 
+const int PortTextLength = 18;
+
 const QStringList TimeOutList = { QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
                                   QStringLiteral("400"), QStringLiteral("500"), QStringLiteral("600"),
                                   QStringLiteral("700"), QStringLiteral("800"), QStringLiteral("900"),
@@ -41,6 +43,9 @@ SubDisp_comm::SubDisp_comm(QWidget *parent)
     for (int i = 1; i <= 8; ++i)
         ports << QStringLiteral("COM%1").arg(i);
     m_comboPort = editableCombo(QStringLiteral("Combo_Port"), ports, this);
+    // Wide enough for a device path such as /dev/ttyUSB0, not only COM1.
+    m_comboPort->setMinimumContentsLength(PortTextLength);
+    m_comboPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     m_label2 = new QLabel(this);
     m_label2->setObjectName(QStringLiteral("Label2"));

@@ -24,6 +24,8 @@ private slots:
     void equalScaleShowsValueWithEmptyFill();
     void commaSeparatorGivesSameBar();
     void clickOnLabel();
+    void valueTextFitsItsFrame_data();
+    void valueTextFitsItsFrame();
 
 private:
     static QString text(const BarGr &bar, const char *label)
@@ -269,6 +271,34 @@ void TestBarGr::clickOnLabel()
     QTest::mouseClick(value, Qt::LeftButton);
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(spy.count(), 2);
+}
+
+void TestBarGr::valueTextFitsItsFrame_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<float>("value");
+    QTest::newRow("four digits") << 0 << 2000.0f;
+    QTest::newRow("hundredths") << 2 << 24.37f;
+    QTest::newRow("tenths") << 1 << 150.2f;
+    QTest::newRow("negative tenths") << 1 << -1999.9f;
+}
+
+// The value sits in a framed label, which keeps half an "x" clear on its
+// right: the whole text must still fit, not lose its first digit.
+void TestBarGr::valueTextFitsItsFrame()
+{
+    QFETCH(int, decimals);
+    QFETCH(float, value);
+    BarGr bar;
+    bar.setNumDecimals(decimals);
+    bar.setMax(10000);
+    bar.setMin(-10000);
+    bar.setValue(value);
+    const auto *label = bar.findChild<QLabel *>(QStringLiteral("LCrtVal"));
+    const QFontMetrics metrics(label->font());
+    const int indent = label->indent() >= 0 ? label->indent() : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    QVERIFY2(metrics.horizontalAdvance(label->text()) + indent <= label->contentsRect().width(),
+             qPrintable(label->text()));
 }
 
 QTEST_MAIN(TestBarGr)

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,6 +52,7 @@ private slots:
     void onOffControlReplacesPidRows();
     void decimalPointRowForDcOnly();
     void scaleLampsWhateverTheTab();
+    void framesFitTheirTabs();
 
     void chosenChannelSurvivesRestart();
     void refillKeepsTheChoice();
@@ -580,6 +582,25 @@ void TestOneChannelPage::sitsOnPage1OfTheMainWindow()
 
 // Grabs the page to PNG files for a person to look at: a running program
 // channel with a cooling output and both alarms, on either tab.
+// Every frame of the information tabs lies whole inside its tab page: its
+// bottom border is not cut off.
+void TestOneChannelPage::framesFitTheirTabs()
+{
+    page->resize(page->minimumSize());
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    for (int tab : {0, 1}) {
+        page->SSTab1->setCurrentIndex(tab);
+        QWidget *tabPage = page->SSTab1->widget(tab);
+        const QList<QGroupBox *> frames = tabPage->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(!frames.isEmpty());
+        for (const QGroupBox *f : frames)
+            QVERIFY2(tabPage->rect().contains(f->geometry()),
+                     qPrintable(QStringLiteral("%1 %2 in %3x%4").arg(f->objectName()).arg(f->geometry().bottom())
+                                    .arg(tabPage->width()).arg(tabPage->height())));
+    }
+}
+
 void TestOneChannelPage::screenshot()
 {
     DataModel &d = shared();

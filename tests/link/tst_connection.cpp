@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -47,6 +48,7 @@ private slots:
     void typedTimeOut();
     void shutDown();
     void dialogBeforeMainWindow();
+    void portBoxShowsADevicePathWhole();
 
 private:
     QPushButton *button(QDialog *dialog, const char *name);
@@ -441,6 +443,20 @@ void TestConnection::dialogBeforeMainWindow()
     QCOMPARE(eventsAtDialog, (QStringList{ "", "", "" }));
     QCOMPARE(m_fx->view.events.mid(0, 3), (QStringList{ "Setdata_read", "unloadOpuningDisp", "showMainDisp" }));
     QCOMPARE(m_ends, 1);
+}
+
+void TestConnection::portBoxShowsADevicePathWhole()
+{
+    SubDisp_comm *dialog = m_link->commDialog();
+    const QString path = QStringLiteral("/dev/ttyUSB0");
+    dialog->setPortText(path);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QLineEdit *edit = combo(dialog, "Combo_Port")->lineEdit();
+    QVERIFY(edit);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(path) < edit->width(),
+             qPrintable(QString::number(edit->width())));
+    dialog->hide();
 }
 
 QTEST_MAIN(TestConnection)
