@@ -447,7 +447,7 @@ void TestConnection::dialogBeforeMainWindow()
 
 void TestConnection::portBoxShowsADevicePathWhole()
 {
-    SubDisp_comm *dialog = m_link->commDialog();
+    SubDisp_comm *dialog = m_fx->link.commDialog();
     const QString path = QStringLiteral("/dev/ttyUSB0");
     dialog->setPortText(path);
     dialog->show();
