@@ -128,7 +128,14 @@ void SubDisp_History::Form_Load()
     const QMargins margins = layout()->contentsMargins();
     resize(width + 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width()
                    + margins.left() + margins.right(),
-           sizeHint().height());
+           sizeHint().height() - m_grid->sizeHint().height() + gridHeight(VisibleRows));
+}
+
+int SubDisp_History::gridHeight(int rows) const
+{
+    return m_grid->horizontalHeader()->sizeHint().height()
+            + rows * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth()
+            + m_grid->horizontalScrollBar()->sizeHint().height();
 }
 
 void SubDisp_History::Command1_Click(int index)
@@ -143,6 +150,7 @@ void SubDisp_History::Command1_Click(int index)
                 d.HistText[c][r].clear();
             }
         }
+        m_grid->clearSelection();
     } else if (index == 2) {
         close();
     }

@@ -39,6 +39,10 @@ protected:
 private:
     explicit SubDisp_History(QWidget *parent);
     void Form_Load();
+    // Height of the grid showing its heading and this many rows.
+    int gridHeight(int rows) const;
+
+    static constexpr int VisibleRows = 20;   // rows shown when the viewer opens
 
     QTableView *m_grid = nullptr;
     QPushButton *m_erase = nullptr;

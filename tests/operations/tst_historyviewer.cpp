@@ -130,6 +130,10 @@ void TestHistoryViewer::opensWithTextsAndRows()
     // The trailing blanks make the Contents column the widest.
     for (int c = 0; c < 3; ++c)
         QVERIFY(view->columnWidth(3) > view->columnWidth(c));
+    // It opens tall enough to show the first 20 rows.
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY2(view->rowViewportPosition(20) + view->rowHeight(20) <= view->viewport()->height(),
+             qPrintable(QString::number(view->viewport()->height())));
 }
 
 void TestHistoryViewer::showsTheRingAndLiveEntries()
@@ -164,7 +168,9 @@ void TestHistoryViewer::eraseKeepsTheFile()
     w->Command1_Click(3);   // no such button: nothing happens
     QCOMPARE(shown(1, 2), QStringLiteral("Ch01"));
 
+    w->MSFlexGrid1()->selectRow(2);
     w->findChild<QPushButton *>(QStringLiteral("Command1_1"))->click();
+    QVERIFY(!w->MSFlexGrid1()->selectionModel()->hasSelection());
     const DataModel &d = shared();
     QCOMPARE(d.HistRow, qint16(1));
     for (int r = 1; r <= 100; ++r) {
