@@ -26,8 +26,6 @@ using namespace Placement;
 
 namespace {
 
-// Alarm action code of the pattern-end output (items 39 and 40).
-constexpr qint16 ActionPatternEnd = 11;
 
 // Unit of a channel's temperatures by its input type: 0 to 14 deg.C, 15 to
 // 29 deg.F, any other type `other`.
@@ -265,8 +263,8 @@ void OneChannelPage::refreshChannel(int ch)
     tb3_OUTOFF->show();
     if (programMode) {
         tb3_OUTOFF->setText(ResText(314));
-        const bool patternEnd = (d.Para[ch][ItemA1Type] == ActionPatternEnd && (status & StAlarm1))
-                || (d.Para[ch][ItemA2Type] == ActionPatternEnd && (status & StAlarm2));
+        const bool patternEnd = (d.Para[ch][ItemA1Type] == AlarmActionPatternEnd && (status & StAlarm1))
+                || (d.Para[ch][ItemA2Type] == AlarmActionPatternEnd && (status & StAlarm2));
         if (running)
             Label_OUTOFF->setText(ResText(319));
         else if (patternEnd)

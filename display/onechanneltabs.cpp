@@ -17,10 +17,6 @@ using namespace Placement;
 
 namespace {
 
-// Alarm action codes of the pattern-end output (items 39 and 40).
-constexpr qint16 ActionPatternEndUnsettable = 10;
-constexpr qint16 ActionPatternEnd = 11;
-constexpr qint16 ActionNone = 0;
 
 // Rows of a frame, in pixels.
 constexpr int RowTop = 20;
@@ -243,7 +239,7 @@ void OneChannelTabs::showAlarm(int a, int ch)
     // The action code decides the rows, as its text ("Pattern end output",
     // "Unsettable: Pattern end output", "No alarm action") would.
     const qint16 action = d.Para[ch][actionItem];
-    if (action == ActionPatternEnd || action == ActionPatternEndUnsettable) {
+    if (action == AlarmActionPatternEnd || action == AlarmActionPatternEndUnsettable) {
         // Only the action row stays.
         for (int r : {0, 1, 2, 5}) {
             al.value[r]->hide();
@@ -259,7 +255,7 @@ void OneChannelTabs::showAlarm(int a, int ch)
     al.value[4]->setText(DispData(actionItem, ch));
     for (int r = 0; r < 3; ++r)
         al.value[r]->show();
-    const bool hold = action != ActionNone;
+    const bool hold = action != AlarmActionNone;
     al.value[5]->setVisible(hold);
     al.caption[5]->setVisible(hold);
     if (hold)

@@ -321,9 +321,9 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
     case ItemA1:
     case ItemA1Hys:
     case ItemA1Delay:
-        if (alarm1 == 0)
+        if (alarm1 == AlarmActionNone)
             rowText.text(222);
-        else if (alarm1 == 11)
+        else if (alarm1 == AlarmActionPatternEnd)
             rowText.text(199);
         else
             rowText.empty();
@@ -334,9 +334,9 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
     case ItemA2:
     case ItemA2Hys:
     case ItemA2Delay:
-        if (alarm2 == 0)
+        if (alarm2 == AlarmActionNone)
             rowText.text(267);
-        else if (alarm2 == 11)
+        else if (alarm2 == AlarmActionPatternEnd)
             rowText.text(199);
         else
             rowText.empty();
@@ -346,8 +346,8 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
         break;
     case ItemAlarmHold: {
         // Neither alarm can hold: no alarm action or the pattern end output.
-        const bool noHold1 = alarm1 == 0 || alarm1 == 11;
-        const bool noHold2 = alarm2 == 0 || alarm2 == 11;
+        const bool noHold1 = alarm1 == AlarmActionNone || alarm1 == AlarmActionPatternEnd;
+        const bool noHold2 = alarm2 == AlarmActionNone || alarm2 == AlarmActionPatternEnd;
         rowText.textOrEmpty(noHold1 && noHold2, 270);
         break;
     }

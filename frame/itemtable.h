@@ -60,6 +60,11 @@ enum ItemNumber : int {
 
 constexpr int StepCount = 9;
 
+// Alarm action codes of items 39 and 40 with a meaning of their own.
+constexpr qint16 AlarmActionNone = 0;
+constexpr qint16 AlarmActionPatternEndUnsettable = 10;
+constexpr qint16 AlarmActionPatternEnd = 11;
+
 // Set value and time (minutes) of program step 1 to 9.
 constexpr int ItemStepSV(int step) { return 57 + 2 * step; }
 constexpr int ItemStepTime(int step) { return 58 + 2 * step; }
