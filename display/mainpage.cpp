@@ -2,6 +2,7 @@
 
 #include "bargr.h"
 #include "bgrcolour.h"
+#include "placement.h"
 #include "displayrefresh.h"
 #include "lamp.h"
 #include "refreshguard.h"
@@ -25,6 +26,8 @@ using RefreshGuard::channel;
 
 static_assert(MainPage::PanelCount == GroupSize, "one panel per channel of a group");
 
+using Placement::indexed;
+
 namespace {
 
 // Places of the page, in pixels.
@@ -43,11 +46,6 @@ constexpr int BarHeight = 3105;
 constexpr int BarRowTop[2] = {360, 3480};
 constexpr int BarLeft = 90;
 constexpr int BarPitch = 570;
-
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i);
-}
 
 void setText(QLabel *label, const QString &text)
 {

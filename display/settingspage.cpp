@@ -1,6 +1,7 @@
 #include "settingspage.h"
 
 #include "bgrcolour.h"
+#include "placement.h"
 #include "lamp.h"
 
 #include "frame/channelnames.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using Placement::indexed;
+
 namespace {
 
 // Window positions are laid out in twips, 15 to a pixel.
@@ -27,11 +30,6 @@ constexpr int px(int twips)
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
-}
-
-QString indexed(const char *name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
 }
 
 // Both explanatory labels of a row get message id.
