@@ -1,5 +1,6 @@
 #include "prompt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -17,6 +18,11 @@ Prompt::DialogAnswer &dialogAnswer()
 Prompt::FileAnswer &fileAnswer()
 {
     static Prompt::FileAnswer a;
+    return a;
+}
+Prompt::BeepAnswer &beepAnswer()
+{
+    static Prompt::BeepAnswer a;
     return a;
 }
 } // namespace
@@ -51,6 +57,14 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
 }
 
+void Prompt::beep()
+{
+    if (beepAnswer())
+        beepAnswer()();
+    else
+        QApplication::beep();
+}
+
 void Prompt::answerMessages(MessageAnswer answer)
 {
     messageAnswer() = std::move(answer);
@@ -64,4 +78,9 @@ void Prompt::answerDialogs(DialogAnswer answer)
 void Prompt::answerFiles(FileAnswer answer)
 {
     fileAnswer() = std::move(answer);
+}
+
+void Prompt::answerBeeps(BeepAnswer answer)
+{
+    beepAnswer() = std::move(answer);
 }

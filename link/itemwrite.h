@@ -21,6 +21,9 @@
 class ControllerLink;
 
 void Item_request();
+// The same for channel ch and item, for a dialog bound to them when it
+// opened (SelCh and ItemNo may have moved on since).
+void Item_request(int ch, int item);
 void Item_write(ControllerLink &link);
 
 // The settings-store key of channel ch's unit text: "UNIT001" to "UNIT080".
