@@ -1,7 +1,7 @@
 #include "optionframes.h"
 
-#include "display/inputrange.h"
 #include "display/placement.h"
+#include "frame/inputrange.h"
 #include "frame/itemtable.h"
 #include "frame/restext.h"
 #include "frame/valuetexts.h"

@@ -4,7 +4,7 @@
 
 #include "operations/selectdisp.h"
 
-#include "display/inputrange.h"
+#include "frame/inputrange.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/prompt.h"

@@ -1,9 +1,9 @@
 #include "inputrange.h"
 
-#include "frame/datamodel.h"
-#include "frame/itemtable.h"
-#include "frame/restext.h"
-#include "frame/valuetexts.h"
+#include "datamodel.h"
+#include "itemtable.h"
+#include "restext.h"
+#include "valuetexts.h"
 
 #include <iterator>
 
