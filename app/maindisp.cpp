@@ -17,6 +17,7 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/selectdisp.h"
 #include "operations/timeoutmenu.h"
 
 #include <QCloseEvent>
@@ -268,6 +269,16 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+
+    // A row's coded-item change button opens the channel option dialog for
+    // the row's channel and the page's item.
+    connect(settingsPage, &SettingsPage::commandChange2Clicked, this, [this, settingsPage](int row) {
+        DataModel &d = shared();
+        const int base = settingsPage->groupBase(-1);
+        if (base >= 0)
+            d.SelCh = qint16(base + row);
+        Select_Disp::instance(this)->openFor(d.SelCh, d.ItemNo);
+    });
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
