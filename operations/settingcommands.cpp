@@ -40,6 +40,11 @@ SettingCommands::SettingCommands(SettingsPage *settingsPage, OneChannelPage *one
     }
 }
 
+Setting_Disp *SettingCommands::settingDisp() const
+{
+    return m_settingDisp;
+}
+
 int SettingCommands::rowChannel(int index) const
 {
     DataModel &d = shared();

@@ -39,7 +39,7 @@ public:
     std::function<void()> openOptionDialog;
 
     // The value entry dialog, null until first opened.
-    Setting_Disp *settingDisp() const { return m_settingDisp; }
+    Setting_Disp *settingDisp() const;
 
     // Settings page rows 0 to 19.
     void Command_change_Click(int index);
