@@ -138,19 +138,21 @@ void SettingCommands::Pro_SV_Set_Click(int index)
 
 void SettingCommands::Pro_Time_Set_H_Click(int index)
 {
-    selectListChannel();
-    shared().TimeEditHours = true;
-    if (autoTuningOn(shared().SelCh) || !m_oneChannelPage || index < 0 || index >= StepCount)
-        return;
-    openSettingDisp(ItemStepTime(index + 1), m_oneChannelPage->proTimeH(index));
+    openStepTime(index, true);
 }
 
 void SettingCommands::Pro_Time_Set_M_Click(int index)
 {
+    openStepTime(index, false);
+}
+
+void SettingCommands::openStepTime(int index, bool hours)
+{
     selectListChannel();
-    shared().TimeEditHours = false;
+    shared().TimeEditHours = hours;
     if (autoTuningOn(shared().SelCh) || !m_oneChannelPage || index < 0 || index >= StepCount)
         return;
+    // The hours and the minutes show the same step time as the current value.
     openSettingDisp(ItemStepTime(index + 1), m_oneChannelPage->proTimeH(index));
 }
 

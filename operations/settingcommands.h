@@ -66,6 +66,8 @@ private:
     // Sets ItemNo, shows SetRange's texts for the caption of label and opens
     // Setting_Disp.
     void openSettingDisp(int item, const QLabel *label);
+    // A step time's hours or minutes; TimeEditHours is set even when refused.
+    void openStepTime(int index, bool hours);
     // Auto-tuning on or off, refused in a stopped program or with the
     // output off.
     void switchAutoTuning(int ch);

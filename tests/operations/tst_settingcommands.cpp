@@ -15,6 +15,7 @@
 #include "link/serialcommcontrol.h"
 #include "operations/settingcommands.h"
 #include "operations/settingdisp.h"
+#include "support/commandpages.h"
 #include "support/fakelinkview.h"
 #include "support/quotedmessages.h"
 #include "support/simprocess.h"
@@ -53,7 +54,7 @@ private:
     QString outcome() const;
 
     QTemporaryDir m_dir;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<CommandPages> m_pages;
     SettingsPage *m_settingsPage = nullptr;
     OneChannelPage *m_oneChannelPage = nullptr;
     SettingCommands *m_commands = nullptr;
@@ -87,12 +88,10 @@ void TestSettingCommands::init()
 {
     resetShared();
     ItemTable::fillItemCodes();
-    m_window = std::make_unique<QWidget>();
-    m_settingsPage = new SettingsPage(m_window.get());
-    m_oneChannelPage = new OneChannelPage(m_window.get());
-    for (int ch = 0; ch < ChannelCount; ++ch)
-        m_oneChannelPage->tb3_CHName->addItem(QStringLiteral("Ch%1").arg(ch + 1));
-    m_commands = new SettingCommands(m_settingsPage, m_oneChannelPage, m_window.get());
+    m_pages = std::make_unique<CommandPages>();
+    m_settingsPage = m_pages->settingsPage;
+    m_oneChannelPage = m_pages->oneChannelPage;
+    m_commands = m_pages->commands;
     m_commands->openOptionDialog = [this] { ++m_optionOpenings; };
 
     m_settingsPage->option1(2)->setChecked(true);
@@ -109,12 +108,12 @@ void TestSettingCommands::init()
 
 void TestSettingCommands::cleanup()
 {
-    m_window.reset();
+    m_pages.reset();
 }
 
 void TestSettingCommands::press(const QString &button)
 {
-    QWidget *w = m_window->findChild<QPushButton *>(button);
+    QWidget *w = m_pages->window->findChild<QPushButton *>(button);
     QVERIFY2(w, qPrintable(button));
     static_cast<QPushButton *>(w)->click();
 }

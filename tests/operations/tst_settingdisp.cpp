@@ -15,6 +15,7 @@
 #include "link/serialcommcontrol.h"
 #include "operations/settingcommands.h"
 #include "operations/settingdisp.h"
+#include "support/commandpages.h"
 #include "support/decimallocale.h"
 #include "support/fakelinkview.h"
 #include "support/quotedmessages.h"
@@ -74,7 +75,7 @@ private:
     SerialCommControl m_com;
     FakeLinkView m_view;
     std::unique_ptr<ControllerLink> m_link;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<CommandPages> m_pages;
     SettingsPage *m_settingsPage = nullptr;
     OneChannelPage *m_oneChannelPage = nullptr;
     SettingCommands *m_commands = nullptr;
@@ -103,17 +104,15 @@ void TestSettingDisp::initTestCase()
     steps.Poll_next = [](ControllerLink &) { return false; };
     m_link->setSteps(steps);
 
-    m_window = std::make_unique<QWidget>();
-    m_settingsPage = new SettingsPage(m_window.get());
-    m_oneChannelPage = new OneChannelPage(m_window.get());
-    for (int ch = 0; ch < ChannelCount; ++ch)
-        m_oneChannelPage->tb3_CHName->addItem(QStringLiteral("Ch%1").arg(ch + 1));
-    m_commands = new SettingCommands(m_settingsPage, m_oneChannelPage, m_window.get());
+    m_pages = std::make_unique<CommandPages>();
+    m_settingsPage = m_pages->settingsPage;
+    m_oneChannelPage = m_pages->oneChannelPage;
+    m_commands = m_pages->commands;
 }
 
 void TestSettingDisp::cleanupTestCase()
 {
-    m_window.reset();
+    m_pages.reset();
     m_link.reset();
     m_com.PortClose();
     Prompt::answerMessages(nullptr);
