@@ -55,6 +55,8 @@ private slots:
     void entryWritten();
     void stepTime_data();
     void stepTime();
+    void displayRule_data();
+    void displayRule();
     void boundToWhatItOpenedFor();
     void cancelSendsNothing();
 
@@ -296,6 +298,42 @@ void TestSettingDisp::stepTime()
     QVERIFY(!shared().TimeEditHours);
     QVERIFY(!shared().RereadAfterWrite);
     QCOMPARE(newRequests(), (QStringList{ QStringLiteral("2 P 1151 ") + data, QStringLiteral("2 1151") }));
+}
+
+void TestSettingDisp::displayRule_data()
+{
+    QTest::addColumn<int>("inputType");
+    QTest::addColumn<int>("decPoint");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("field");   // after the keys 1, 2, 5
+
+    QTest::newRow("DC, no decimals") << 33 << 0 << int(ItemSV) << "125";
+    QTest::newRow("DC, three decimals") << 33 << 3 << int(ItemA1) << "0.125";
+    QTest::newRow("DC, sensor correction") << 30 << 1 << int(ItemSensorCorr) << "12.5";
+    QTest::newRow("DC, unknown decimal point") << 33 << 4 << int(ItemSV) << "";
+    QTest::newRow("DC, item in tenths of its own") << 33 << 2 << int(ItemP) << "12.5";
+    QTest::newRow("DC, whole item") << 33 << 2 << int(ItemI) << " 125";
+    QTest::newRow("tenths input, step set value") << 7 << 0 << ItemStepSV(9) << "12.5";
+    QTest::newRow("sensor input, set value") << 0 << 0 << int(ItemSV) << " 125";
+}
+
+void TestSettingDisp::displayRule()
+{
+    QFETCH(int, inputType);
+    QFETCH(int, decPoint);
+    QFETCH(int, item);
+    QFETCH(QString, field);
+
+    DataModel &d = shared();
+    d.SelCh = 9;
+    d.ItemNo = qint16(item);
+    d.Para[9][ItemInputType] = qint16(inputType);
+    d.Para[9][ItemDecPoint] = qint16(decPoint);
+    d.Para[9][ItemScaleHigh] = 9999;
+    Setting_Disp dialog;
+    dialog.openFor(SetRange(QString()));
+    type(&dialog, QStringLiteral("125"));
+    QCOMPARE(dialog.entryField()->text(), withDecimalSeparator(field));
 }
 
 void TestSettingDisp::boundToWhatItOpenedFor()
