@@ -18,6 +18,7 @@
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
 #include "operations/selectdisp.h"
+#include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
 
 #include <QCloseEvent>
@@ -270,15 +271,10 @@ void MainDisp::attachParts()
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
 
-    // A row's coded-item change button opens the channel option dialog for
-    // the row's channel and the page's item.
-    connect(settingsPage, &SettingsPage::commandChange2Clicked, this, [this, settingsPage](int row) {
-        DataModel &d = shared();
-        const int base = settingsPage->groupBase(-1);
-        if (base >= 0)
-            d.SelCh = qint16(base + row);
-        Select_Disp::instance(this)->openFor(d.SelCh, d.ItemNo);
-    });
+    m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
+    m_settingCommands->openOptionDialog = [this] {
+        Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
+    };
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

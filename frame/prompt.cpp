@@ -20,10 +20,10 @@ Prompt::FileAnswer &fileAnswer()
     static Prompt::FileAnswer a;
     return a;
 }
-Prompt::BeepAnswer &beepAnswer()
+std::function<void()> &beepListener()
 {
-    static Prompt::BeepAnswer a;
-    return a;
+    static std::function<void()> l;
+    return l;
 }
 } // namespace
 
@@ -59,8 +59,8 @@ QString Prompt::fileName(QWidget *parent, const File &f)
 
 void Prompt::beep()
 {
-    if (beepAnswer())
-        beepAnswer()();
+    if (beepListener())
+        beepListener()();
     else
         QApplication::beep();
 }
@@ -80,7 +80,7 @@ void Prompt::answerFiles(FileAnswer answer)
     fileAnswer() = std::move(answer);
 }
 
-void Prompt::answerBeeps(BeepAnswer answer)
+void Prompt::hearBeeps(std::function<void()> listener)
 {
-    beepAnswer() = std::move(answer);
+    beepListener() = std::move(listener);
 }

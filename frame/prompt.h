@@ -1,8 +1,9 @@
 #pragma once
 
-// The one way the program asks or tells the operator something: message
-// boxes, modal dialogs, file dialogs and beeps all pass through here, so
-// that tests can answer them without a real modal wait.
+// The one way the program asks the operator something: message boxes,
+// modal dialogs and file dialogs all pass through here, so that tests can
+// answer them without a real modal wait. The operator's beep goes through
+// here too, so that tests can hear it.
 
 #include <QMessageBox>
 #include <QString>
@@ -40,16 +41,15 @@ public:
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
-    // A short beep.
+    // The system's beep.
     static void beep();
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
     using DialogAnswer = std::function<int(QDialog *)>;
     using FileAnswer = std::function<QString(const File &)>;
-    using BeepAnswer = std::function<void()>;
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
-    static void answerBeeps(BeepAnswer answer);
+    static void hearBeeps(std::function<void()> listener);
 };

@@ -21,8 +21,8 @@
 class ControllerLink;
 
 void Item_request();
-// The same for channel ch and item, for a dialog bound to them when it
-// opened (SelCh and ItemNo may have moved on since).
+// The same for item of channel ch, as a dialog bound to them when it opened
+// posts it; SelCh and ItemNo are left as they are.
 void Item_request(int ch, int item);
 void Item_write(ControllerLink &link);
 

@@ -38,7 +38,7 @@ private:
 void TestSelect2Disp::initTestCase()
 {
     setResTextLanguage(ResLanguage::English);
-    Prompt::answerBeeps([this] { ++m_beeps; });
+    Prompt::hearBeeps([this] { ++m_beeps; });
 }
 
 void TestSelect2Disp::init()
