@@ -1,6 +1,12 @@
 #pragma once
 
 // The communication control over a serial port (QSerialPort, 8N1).
+//
+// A line that goes away (a write or read error, a hang-up, the device
+// removed) costs each transaction its reply time-out, as a controller that
+// does not answer: the port is closed at once, with whatever its buffers
+// held, and opened again, by the same name, before each later transaction
+// until it opens; that transaction then goes out as usual.
 
 #include "commcontrol.h"
 
@@ -24,11 +30,17 @@ public:
     // "COM1".."COM8" name /dev/ttyS0../dev/ttyS7; any other text is a device path.
     static QString devicePath(const QString &portName);
 
+    // The line went away and the port has not opened again since.
+    bool lineLost() const { return m_lost; }
+
 private:
+    bool lineFailed() const;
+    void dropLine();
     bool send(const QByteArray &frame);
     bool drain();
     QByteArray awaitReply(char addr, const QByteArray &code, bool write);
 
     std::unique_ptr<QSerialPort> m_port;
     int m_baudRate = 9600;
+    bool m_lost = false;
 };

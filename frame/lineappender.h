@@ -1,0 +1,17 @@
+#pragma once
+
+// Appends whole lines to a text file, or nothing: when the disk fills up
+// part way, the file is cut back to its length before the call, so that it
+// never ends in a partial line and the next line written is not glued onto
+// one. Every text file the program appends to goes through it.
+
+#include <QStringList>
+
+class LineAppender
+{
+public:
+    // Appends each line in UTF-8, ended by CR LF, to the file at path,
+    // creating it when missing. False when the file cannot be opened or not
+    // every byte could be written; the file is then as it was.
+    static bool append(const QString &path, const QStringList &lines);
+};
