@@ -34,6 +34,15 @@ void tellFailure()
         show();
 }
 
+// The file's text of lines: UTF-8, each line ended by CR LF.
+QByteArray fileText(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
 } // namespace
 
 QString AlarmHistory::runFileName(const QString &programFolder, const QDateTime &start)
@@ -45,10 +54,10 @@ QString AlarmHistory::runFileName(const QString &programFolder, const QDateTime 
 
 bool AlarmHistory::writeHeader(const QString &path, const QDateTime &start)
 {
-    return LineAppender::append(path, { fileLine({ QStringLiteral("TKV-500 Alarm history"),
-                                          QStringLiteral("    Data  : "), dateText(start.date()) }),
-                               fileLine({ QStringLiteral("Time"), QStringLiteral("Channel"),
-                                          QStringLiteral("Contain") }) });
+    return LineAppender::append(path, fileText({ fileLine({ QStringLiteral("TKV-500 Alarm history"),
+                                                            QStringLiteral("    Data  : "), dateText(start.date()) }),
+                                                 fileLine({ QStringLiteral("Time"), QStringLiteral("Channel"),
+                                                            QStringLiteral("Contain") }) }));
 }
 
 void AlarmHistory::AlarmChk(int ch)
@@ -113,7 +122,7 @@ void AlarmHistory::History_Write(const QString &kind, int ch, bool on)
     }
     d.HistRow = row + 1 > HistRows ? 1 : row + 1;
 
-    if (LineAppender::append(d.HistFile, { fileLine({ texts[1], texts[2], texts[3] }) })) {
+    if (LineAppender::append(d.HistFile, fileText({ fileLine({ texts[1], texts[2], texts[3] }) }))) {
         failureTold() = false;
     } else if (!failureTold()) {
         failureTold() = true;

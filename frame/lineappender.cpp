@@ -2,13 +2,10 @@
 
 #include <QFile>
 
-bool LineAppender::append(const QString &path, const QStringList &lines)
+bool LineAppender::append(const QString &path, const QByteArray &lines)
 {
     if (path.isEmpty())
         return false;
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
 
     // Unbuffered: write() hands every byte to the system at once, so none
     // is left over to reach the file after it has been cut back.
@@ -17,7 +14,7 @@ bool LineAppender::append(const QString &path, const QStringList &lines)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 before = file.size();
-    bool whole = file.write(bytes) == bytes.size();
+    bool whole = file.write(lines) == lines.size();
     file.close();
     whole = whole && file.error() == QFileDevice::NoError;
     if (!whole) {

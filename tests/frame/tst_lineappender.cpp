@@ -25,12 +25,12 @@ void TestLineAppender::appendsWholeLines()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QVERIFY(LineAppender::append(path, { QStringLiteral("\"Time\",\"Channel\""), QStringLiteral("炉") }));
-    QVERIFY(LineAppender::append(path, { QStringLiteral("x") }));
-    QCOMPARE(contents(path), QByteArray("\"Time\",\"Channel\"\r\n\xE7\x82\x89\r\nx\r\n"));
+    QVERIFY(LineAppender::append(path, "one\r\ntwo\r\n"));
+    QVERIFY(LineAppender::append(path, "three\r\n"));
+    QCOMPARE(contents(path), QByteArray("one\r\ntwo\r\nthree\r\n"));
 
-    QVERIFY(!LineAppender::append(dir.filePath(QStringLiteral("missing/a.txt")), { QStringLiteral("x") }));
-    QVERIFY(!LineAppender::append(QString(), { QStringLiteral("x") }));
+    QVERIFY(!LineAppender::append(dir.filePath(QStringLiteral("missing/a.txt")), "x\r\n"));
+    QVERIFY(!LineAppender::append(QString(), "x\r\n"));
 }
 
 void TestLineAppender::fullDiskWritesWholeLinesOrNothing()
@@ -39,26 +39,26 @@ void TestLineAppender::fullDiskWritesWholeLinesOrNothing()
     if (!disk.isMounted())
         QSKIP("cannot mount a small filesystem here (needs root)");
     const QString path = disk.path() + QStringLiteral("/log.txt");
-    QVERIFY(LineAppender::append(path, { QStringLiteral("header") }));
+    QVERIFY(LineAppender::append(path, "header\r\n"));
     QVERIFY(disk.fill());
 
     // The file's last block has room for some lines; the line that needs a
     // new block fails and leaves the file as it was.
-    const QString line = QStringLiteral("\"04:36:37 AM\",\"Ch01\",\"Alarm 1 was turned on.\"");
+    const QByteArray line = "\"04:36:37 AM\",\"Ch01\",\"Alarm 1 was turned on.\"\r\n";
     int written = 0;
-    while (written < 1000 && LineAppender::append(path, { line }))
+    while (written < 1000 && LineAppender::append(path, line))
         ++written;
     QVERIFY2(written > 0 && written < 1000, qPrintable(QString::number(written)));
-    const QByteArray whole = "header\r\n" + QByteArray(line.toUtf8() + "\r\n").repeated(written);
+    const QByteArray whole = "header\r\n" + line.repeated(written);
     QCOMPARE(contents(path), whole);
-    QVERIFY(!LineAppender::append(path, { line, line }));
+    QVERIFY(!LineAppender::append(path, line + line));
     QCOMPARE(contents(path), whole);
     // A file that could not take a byte is not left behind empty.
-    QVERIFY(!LineAppender::append(disk.path() + QStringLiteral("/new.txt"), { line.repeated(200) }));
+    QVERIFY(!LineAppender::append(disk.path() + QStringLiteral("/new.txt"), line.repeated(200)));
     QVERIFY(!QFile::exists(disk.path() + QStringLiteral("/new.txt")));
 
     disk.release();
-    QVERIFY(LineAppender::append(path, { QStringLiteral("next") }));
+    QVERIFY(LineAppender::append(path, "next\r\n"));
     QCOMPARE(contents(path), whole + "next\r\n");
 }
 
