@@ -30,9 +30,6 @@ public:
     // "COM1".."COM8" name /dev/ttyS0../dev/ttyS7; any other text is a device path.
     static QString devicePath(const QString &portName);
 
-    // The line went away and the port has not opened again since.
-    bool lineLost() const { return m_lost; }
-
 private:
     bool lineFailed() const;
     void dropLine();
@@ -42,5 +39,5 @@ private:
 
     std::unique_ptr<QSerialPort> m_port;
     int m_baudRate = 9600;
-    bool m_lost = false;
+    bool m_lost = false;   // the line went away; the port is opened again before each transaction
 };
