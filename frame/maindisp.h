@@ -29,6 +29,7 @@ class MainLinkView;
 class MainPage;
 class QLabel;
 class QLineEdit;
+class StatusPanel;
 
 class MainDisp : public QMainWindow
 {
@@ -109,7 +110,7 @@ private:
     QTabWidget *m_SSTab2 = nullptr;
     QLineEdit *m_Text_readmsg = nullptr;
     QLineEdit *m_Text_readmsg3 = nullptr;
-    QLabel *m_panels[PanelCount] = {};
+    StatusPanel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
     QAction *m_mnuTime1[15] = {};
