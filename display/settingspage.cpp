@@ -408,14 +408,18 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex, RowText &r
 void SettingsPage::refreshSwitches(const Row &row, int ch)
 {
     const DataModel &d = shared();
+    // A channel without an instrument shows no switches (refreshRow hides
+    // them too); deciding it here keeps them from being shown and hidden
+    // again on every refresh.
+    const bool used = d.ChUsed[ch] != 0;
     const bool programMode = (d.ChStatus[ch] & StProgMode) != 0;
-    row.Command_OUT->setVisible(!programMode);
-    row.Shape_OUT->setVisible(!programMode);
+    row.Command_OUT->setVisible(used && !programMode);
+    row.Shape_OUT->setVisible(used && !programMode);
     // Green while the control output is on.
     row.Shape_OUT->setFillColor((d.ChStatus[ch] & StProgRun) != 0 ? Bgr::White : Bgr::Green);
     // ON/OFF control (no proportional band) has no auto-tuning.
     const bool proportional = d.Para[ch][ItemP] != 0;
-    row.Command_AT->setVisible(proportional);
-    row.Shape_AT->setVisible(proportional);
+    row.Command_AT->setVisible(used && proportional);
+    row.Shape_AT->setVisible(used && proportional);
     row.Shape_AT->setFillColor(d.Para[ch][ItemAT] == 1 ? Bgr::Yellow : Bgr::White);
 }
