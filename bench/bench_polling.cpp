@@ -14,6 +14,7 @@
 // simulator of the same installation, which is then replaced by the paced
 // one: the start-up read is not what is measured here.
 
+#include "benchcontrol.h"
 #include "link/commcontrol.h"
 #include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
@@ -22,7 +23,7 @@
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/settingsstore.h"
 
@@ -47,44 +48,6 @@ namespace {
 constexpr int BaudRate = 19200;
 constexpr int BytesPerTransaction = 12 + 14;   // read request and its acknowledgement
 constexpr int BitsPerByte = 10;
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Counts the transactions made through the window's communication control.
-class CountingControl : public CommControl
-{
-public:
-    explicit CountingControl(std::unique_ptr<CommControl> inner) : m_inner(std::move(inner)) {}
-
-    QString Transact(const QString &addr, const QString &subAddr, const QString &command, const QString &code,
-                     const QString &data, int mode) override
-    {
-        sync();
-        ++transactions;
-        return m_inner->Transact(addr, subAddr, command, code, data, mode);
-    }
-    void Prepare1() override { sync(); m_inner->Prepare1(); }
-    void Prepare2() override { sync(); m_inner->Prepare2(); }
-    qint16 PortOpen() override { sync(); return m_inner->PortOpen(); }
-    void PortClose() override { m_inner->PortClose(); }
-
-    long transactions = 0;
-
-private:
-    void sync()
-    {
-        m_inner->PortName = PortName;
-        m_inner->LineSpeed = LineSpeed;
-        m_inner->TimeOut = TimeOut;
-        m_inner->Active = Active;
-    }
-    std::unique_ptr<CommControl> m_inner;
-};
 
 // tkv500-sim on a link in dir; stopped when it goes.
 class Sim

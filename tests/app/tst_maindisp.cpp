@@ -4,7 +4,7 @@
 
 #include "display/statuspanel.h"
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/program.h"
 #include "frame/restext.h"
