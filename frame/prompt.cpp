@@ -1,5 +1,6 @@
 #include "prompt.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -17,6 +18,11 @@ Prompt::DialogAnswer &dialogAnswer()
 Prompt::FileAnswer &fileAnswer()
 {
     static Prompt::FileAnswer a;
+    return a;
+}
+Prompt::ColorAnswer &colorAnswer()
+{
+    static Prompt::ColorAnswer a;
     return a;
 }
 } // namespace
@@ -51,6 +57,13 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
 }
 
+QColor Prompt::color(QWidget *parent, const QColor &initial)
+{
+    if (colorAnswer())
+        return colorAnswer()(initial);
+    return QColorDialog::getColor(initial, parent);
+}
+
 void Prompt::answerMessages(MessageAnswer answer)
 {
     messageAnswer() = std::move(answer);
@@ -64,4 +77,9 @@ void Prompt::answerDialogs(DialogAnswer answer)
 void Prompt::answerFiles(FileAnswer answer)
 {
     fileAnswer() = std::move(answer);
+}
+
+void Prompt::answerColors(ColorAnswer answer)
+{
+    colorAnswer() = std::move(answer);
 }

@@ -4,6 +4,7 @@
 // modal dialogs and file dialogs all pass through here, so that tests can
 // answer them without a real modal wait.
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -40,12 +41,17 @@ public:
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
+    // The colour dialog, opening on initial; returns the colour chosen, an
+    // invalid colour when cancelled.
+    static QColor color(QWidget *parent, const QColor &initial);
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
     using DialogAnswer = std::function<int(QDialog *)>;
     using FileAnswer = std::function<QString(const File &)>;
+    using ColorAnswer = std::function<QColor(const QColor &initial)>;
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
+    static void answerColors(ColorAnswer answer);
 };
