@@ -18,7 +18,7 @@
 // Every constituent control carries its name as objectName, the members of
 // a control array with their index as suffix ("cmdDev_3", "lblPv_12").
 
-#include "chartcaptions.h"
+#include "display/chartcaptions.h"
 
 #include "frame/datamodel.h"
 

@@ -4,6 +4,7 @@
 #include "maincontrols.h"
 #include "restext.h"
 #include "settingsstore.h"
+#include "systemcodepage.h"
 
 #include <QSignalBlocker>
 #include <QStringEncoder>
@@ -14,7 +15,7 @@ namespace {
 int characterBytes(const QString &character)
 {
     const bool japanese = resTextLanguage() == ResLanguage::Japanese;
-    QStringEncoder encoder(japanese ? "Shift_JIS" : "windows-1252");
+    QStringEncoder encoder(SystemCodePage::name());
     if (encoder.isValid())
         return int(QByteArray(encoder(character)).size());
     // Without the converters: single bytes, double bytes for Japanese
