@@ -107,7 +107,7 @@ Dorvik_ChartCtl::Dorvik_ChartCtl(QWidget *parent)
     QFont f = font();
     f.setPointSizeF(9.75);
     setFont(f);
-    setFixedSize(ControlWidth, ControlHeight);
+    setMinimumSize(ControlWidth, ControlHeight);
     createControls();
     ReadProperties();
 }
