@@ -19,6 +19,7 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
 
 #include <QCloseEvent>
@@ -274,6 +275,8 @@ void MainDisp::attachParts()
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
     connect(m_chart, &QObject::destroyed, m_displayRefresh, [refresh = m_displayRefresh] { refresh->setChart(nullptr); });
+
+    m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

@@ -31,6 +31,7 @@ class Dorvik_ChartCtl;
 class MainPage;
 class QLabel;
 class QLineEdit;
+class SettingCommands;
 
 class MainDisp : public QMainWindow, public TimeOutWindow
 {
@@ -75,6 +76,8 @@ public:
     // the chart texts; later pages attach their views to the refresh.
     MainPage *mainPage() const;
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    // The handlers of the settings and one-channel pages' setting buttons.
+    SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
 
     // The trend chart on the chart page (page 3), and the start-up's reading
@@ -122,6 +125,7 @@ private:
     QPointer<MainPage> m_mainPage;
     QPointer<Dorvik_ChartCtl> m_chart;
     DisplayRefresh *m_displayRefresh = nullptr;
+    SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;
     std::unique_ptr<ControllerLink> m_link;

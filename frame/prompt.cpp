@@ -1,5 +1,6 @@
 #include "prompt.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -24,6 +25,11 @@ Prompt::ColorAnswer &colorAnswer()
 {
     static Prompt::ColorAnswer a;
     return a;
+}
+std::function<void()> &beepListener()
+{
+    static std::function<void()> l;
+    return l;
 }
 } // namespace
 
@@ -64,6 +70,14 @@ QColor Prompt::color(QWidget *parent, const QColor &initial)
     return QColorDialog::getColor(initial, parent);
 }
 
+void Prompt::beep()
+{
+    if (beepListener())
+        beepListener()();
+    else
+        QApplication::beep();
+}
+
 void Prompt::answerMessages(MessageAnswer answer)
 {
     messageAnswer() = std::move(answer);
@@ -82,4 +96,9 @@ void Prompt::answerFiles(FileAnswer answer)
 void Prompt::answerColors(ColorAnswer answer)
 {
     colorAnswer() = std::move(answer);
+}
+
+void Prompt::hearBeeps(std::function<void()> listener)
+{
+    beepListener() = std::move(listener);
 }

@@ -2,7 +2,8 @@
 
 // The one way the program asks the operator something: message boxes,
 // modal dialogs and file dialogs all pass through here, so that tests can
-// answer them without a real modal wait.
+// answer them without a real modal wait. The operator's beep goes through
+// here too, so that tests can hear it.
 
 #include <QColor>
 #include <QMessageBox>
@@ -44,6 +45,8 @@ public:
     // The colour dialog, opening on initial; returns the colour chosen, an
     // invalid colour when cancelled.
     static QColor color(QWidget *parent, const QColor &initial);
+    // The system's beep.
+    static void beep();
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
@@ -54,4 +57,5 @@ public:
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
     static void answerColors(ColorAnswer answer);
+    static void hearBeeps(std::function<void()> listener);
 };
