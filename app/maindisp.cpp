@@ -19,6 +19,7 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/selectdisp.h"
 #include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
 
@@ -277,6 +278,9 @@ void MainDisp::attachParts()
     connect(m_chart, &QObject::destroyed, m_displayRefresh, [refresh = m_displayRefresh] { refresh->setChart(nullptr); });
 
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
+    m_settingCommands->openOptionDialog = [this] {
+        Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
+    };
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
