@@ -3,6 +3,8 @@
 #include "mainlinkview.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
+#include "chart/chartstartup.h"
+#include "chart/dorvikchartctl.h"
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
 #include "display/statuspanel.h"
@@ -256,18 +258,22 @@ void MainDisp::attachParts()
     auto *settingsPage = new SettingsPage;
     settingsPage->attach(m_controls);
     setPage(2, settingsPage);
+    m_chart = new Dorvik_ChartCtl;
+    setPage(3, m_chart);
     m_displayRefresh = new DisplayRefresh(this);
     m_displayRefresh->setCommErrorText(m_Text_readmsg);
     m_displayRefresh->setPageTabs(m_SSTab2);
     m_displayRefresh->setMainPage(m_mainPage);
     m_displayRefresh->setOneChannelPage(oneChannel);
     m_displayRefresh->setSettingsPage(settingsPage);
+    m_displayRefresh->setChart(m_chart);
     // A page put in its place later (tests) must not leave the refresh
     // with a page that is gone.
     connect(oneChannel, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+    connect(m_chart, &QObject::destroyed, m_displayRefresh, [refresh = m_displayRefresh] { refresh->setChart(nullptr); });
 
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
     m_settingCommands->openOptionDialog = [this] {
@@ -300,6 +306,17 @@ void MainDisp::setPage(int index, QWidget *page)
     m_SSTab2->insertTab(index, page, caption);
     delete old;
     m_SSTab2->setCurrentIndex(current);
+}
+
+Dorvik_ChartCtl *MainDisp::Dorvik_ChartCtl1() const
+{
+    return m_chart.data();
+}
+
+void MainDisp::system_init()
+{
+    if (m_chart)
+        ChartStartup::system_init(*m_chart);
 }
 
 MainPage *MainDisp::mainPage() const

@@ -27,6 +27,7 @@
 class ControllerLink;
 class DisplayRefresh;
 class MainLinkView;
+class Dorvik_ChartCtl;
 class MainPage;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,11 @@ public:
     SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
 
+    // The trend chart on the chart page (page 3), and the start-up's reading
+    // of its settings files into it.
+    Dorvik_ChartCtl *Dorvik_ChartCtl1() const;
+    void system_init();
+
     // StatusBar1, panels 1 to 4.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
@@ -118,6 +124,7 @@ private:
     QLineEdit *m_Text_readmsg3 = nullptr;
     StatusPanel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
+    QPointer<Dorvik_ChartCtl> m_chart;
     DisplayRefresh *m_displayRefresh = nullptr;
     SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};

@@ -1,6 +1,7 @@
 #include "mainlinkview.h"
 
 #include "maindisp.h"
+#include "chart/dorvikchartctl.h"
 #include "display/mainpage.h"
 #include "frame/opuningdisp.h"
 
@@ -70,12 +71,14 @@ void MainLinkView::SelectDispItem()
 
 void MainLinkView::auto_run()
 {
-    // The trend chart is not part of the program yet.
+    if (Dorvik_ChartCtl *chart = m_window.Dorvik_ChartCtl1())
+        chart->auto_run();
 }
 
-void MainLinkView::setChartMaxCh(int)
+void MainLinkView::setChartMaxCh(int count)
 {
-    // The trend chart is not part of the program yet.
+    if (Dorvik_ChartCtl *chart = m_window.Dorvik_ChartCtl1())
+        chart->setChartMaxCh(qint16(count));
 }
 
 void MainLinkView::setSavenameText(const QString &text)

@@ -1,6 +1,7 @@
 #include "prompt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -18,6 +19,11 @@ Prompt::DialogAnswer &dialogAnswer()
 Prompt::FileAnswer &fileAnswer()
 {
     static Prompt::FileAnswer a;
+    return a;
+}
+Prompt::ColorAnswer &colorAnswer()
+{
+    static Prompt::ColorAnswer a;
     return a;
 }
 std::function<void()> &beepListener()
@@ -57,6 +63,13 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
 }
 
+QColor Prompt::color(QWidget *parent, const QColor &initial)
+{
+    if (colorAnswer())
+        return colorAnswer()(initial);
+    return QColorDialog::getColor(initial, parent);
+}
+
 void Prompt::beep()
 {
     if (beepListener())
@@ -78,6 +91,11 @@ void Prompt::answerDialogs(DialogAnswer answer)
 void Prompt::answerFiles(FileAnswer answer)
 {
     fileAnswer() = std::move(answer);
+}
+
+void Prompt::answerColors(ColorAnswer answer)
+{
+    colorAnswer() = std::move(answer);
 }
 
 void Prompt::hearBeeps(std::function<void()> listener)

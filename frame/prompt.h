@@ -5,6 +5,7 @@
 // answer them without a real modal wait. The operator's beep goes through
 // here too, so that tests can hear it.
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -41,6 +42,9 @@ public:
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
+    // The colour dialog, opening on initial; returns the colour chosen, an
+    // invalid colour when cancelled.
+    static QColor color(QWidget *parent, const QColor &initial);
     // The system's beep.
     static void beep();
 
@@ -48,8 +52,10 @@ public:
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
     using DialogAnswer = std::function<int(QDialog *)>;
     using FileAnswer = std::function<QString(const File &)>;
+    using ColorAnswer = std::function<QColor(const QColor &initial)>;
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
+    static void answerColors(ColorAnswer answer);
     static void hearBeeps(std::function<void()> listener);
 };
