@@ -14,8 +14,9 @@
 // mnuSave_CH, mnuSave_ALL, numhyst) to the actions found by menuAction().
 // See MainControls for the pointers a page fills.
 
+#include "frame/maincontrols.h"
 #include "link/commcontrol.h"
-#include "maincontrols.h"
+#include "operations/timeoutwindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -30,7 +31,7 @@ class MainPage;
 class QLabel;
 class QLineEdit;
 
-class MainDisp : public QMainWindow
+class MainDisp : public QMainWindow, public TimeOutWindow
 {
     Q_OBJECT
 public:
@@ -82,7 +83,9 @@ public:
     // Menu entries by objectName ("mnuFile", "numhyst", ...); mnuTime1(k)
     // for k 1 to 14.
     QAction *menuAction(const QString &objectName) const;
-    QAction *mnuTime1(int k) const;
+    QAction *mnuTime1(int k) const override;
+    // TK500Com, for the time-out menu.
+    CommControl *commControl() const override { return TK500Com.get(); }
 
     // Restores the stored options (start-up).
     void regRead();
