@@ -2,6 +2,7 @@
 
 #include "mainlinkview.h"
 #include "display/displayrefresh.h"
+#include "display/loggingpage.h"
 #include "display/mainpage.h"
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
@@ -17,6 +18,8 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/pvlogging.h"
+#include "operations/subdispchname.h"
 #include "operations/timeoutmenu.h"
 
 #include <QCloseEvent>
@@ -269,8 +272,15 @@ void MainDisp::attachParts()
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
 
+    auto *loggingPage = new LoggingPage;
+    loggingPage->attach(m_controls);
+    setPage(4, loggingPage);
+    m_pvLogging = new PvLogging(*loggingPage, [this](const QString &text) { setPanelText(2, text); }, loggingPage);
+
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
+    connect(menuAction(QStringLiteral("mnuCHname")), &QAction::triggered, this,
+            [this] { SubDisp_Chname::mnuCHname_Click(m_controls, this); });
 
     // The controller link and its communication-settings dialog, whose two
     // lists the options restore fills.
@@ -300,6 +310,11 @@ void MainDisp::setPage(int index, QWidget *page)
 MainPage *MainDisp::mainPage() const
 {
     return m_mainPage.data();
+}
+
+PvLogging *MainDisp::pvLogging() const
+{
+    return m_pvLogging.data();
 }
 
 void MainDisp::SelectDispItem()

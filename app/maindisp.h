@@ -28,6 +28,7 @@ class ControllerLink;
 class DisplayRefresh;
 class MainLinkView;
 class MainPage;
+class PvLogging;
 class QLabel;
 class QLineEdit;
 
@@ -74,6 +75,8 @@ public:
     // the chart texts; later pages attach their views to the refresh.
     MainPage *mainPage() const;
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    // The logging on page 4 (null when a test replaced that page).
+    PvLogging *pvLogging() const;
     void SelectDispItem();
 
     // StatusBar1, panels 1 to 4.
@@ -115,6 +118,7 @@ private:
     QLabel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
+    QPointer<PvLogging> m_pvLogging;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;
     std::unique_ptr<ControllerLink> m_link;
