@@ -263,11 +263,16 @@ QString PvLogging::dateText(const QDate &date)
 
 QString PvLogging::timeText(const QTime &time)
 {
+    // The short form in figures, with the seconds added where it has none.
     const QLocale locale;
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    format.remove(zone);
-    return locale.toString(time, format.trimmed());
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1Char('s'))) {
+        static const QRegularExpression minutes(QStringLiteral("m+"));
+        const QRegularExpressionMatch m = minutes.match(format);
+        if (m.hasMatch())
+            format.insert(m.capturedEnd(), QStringLiteral(":ss"));
+    }
+    return locale.toString(time, format);
 }
 
 bool PvLogging::chooseFile()

@@ -82,7 +82,8 @@ public:
     QByteArray rowLine(const QDateTime &at) const;
 
     // The system's date and time forms as the rows carry them: the short
-    // date form with a four-digit year, the time form with seconds.
+    // date form with a four-digit year, the short time form with seconds
+    // ("5/7/2003", "9:05:03 AM"; "2003/05/07", "9:05:03").
     static QString dateText(const QDate &date);
     static QString timeText(const QTime &time);
 

@@ -93,6 +93,8 @@ private slots:
     void startFailureReturnsToStandby();
     void failingRowsAreReportedOnceAndLoggingGoesOn();
     void stopAndCheck1();
+    void dateAndTimeForms_data();
+    void dateAndTimeForms();
 
 private:
     void tickAt(qint64 msAfterStart);
@@ -453,6 +455,27 @@ void TestPvLogging::stopAndCheck1()
     m_page->Check1->setChecked(true);
     QCOMPARE(SettingsStore::value(QStringLiteral("Check1")), QStringLiteral("1"));
     QCOMPARE(SettingsStore::value(QStringLiteral("Log_Filename")), logFolder() + QStringLiteral("/stop.csv"));
+}
+
+void TestPvLogging::dateAndTimeForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    // Four-digit years and seconds, whatever the system's short forms hold.
+    QTest::newRow("en_US") << "en_US" << "5/7/2003" << "9:05:03 AM";
+    QTest::newRow("ja_JP") << "ja_JP" << "2003/05/07" << "9:05:03";
+    QTest::newRow("de_DE") << "de_DE" << "07.05.2003" << "09:05:03";
+}
+
+void TestPvLogging::dateAndTimeForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(PvLogging::dateText(Start.date()), date);
+    QCOMPARE(PvLogging::timeText(Start.time()), time);
 }
 
 QTEST_MAIN(TestPvLogging)
