@@ -19,6 +19,7 @@
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
 #include "operations/pvlogging.h"
+#include "operations/settingcommands.h"
 #include "operations/subdispchname.h"
 #include "operations/timeoutmenu.h"
 
@@ -276,6 +277,7 @@ void MainDisp::attachParts()
     loggingPage->attach(m_controls);
     setPage(4, loggingPage);
     m_pvLogging = new PvLogging(*loggingPage, [this](const QString &text) { setPanelText(2, text); }, loggingPage);
+    m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

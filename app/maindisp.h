@@ -31,6 +31,7 @@ class MainPage;
 class PvLogging;
 class QLabel;
 class QLineEdit;
+class SettingCommands;
 
 class MainDisp : public QMainWindow, public TimeOutWindow
 {
@@ -77,6 +78,8 @@ public:
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
     // The logging on page 4 (null when a test replaced that page).
     PvLogging *pvLogging() const;
+    // The handlers of the settings and one-channel pages' setting buttons.
+    SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
 
     // StatusBar1, panels 1 to 4.
@@ -119,6 +122,7 @@ private:
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
     QPointer<PvLogging> m_pvLogging;
+    SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;
     std::unique_ptr<ControllerLink> m_link;

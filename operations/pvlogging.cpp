@@ -3,6 +3,7 @@
 #include "display/loggingpage.h"
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
+#include "frame/lineappender.h"
 #include "frame/program.h"
 #include "frame/prompt.h"
 #include "frame/quotedfieldline.h"
@@ -76,43 +77,17 @@ bool accessDenied(const QString &path)
     return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY;
 }
 
-struct Written
+// Writes whole lines to the logging file at path, after emptying it when
+// replace is true; the file never ends in a partial line.
+bool writeLines(const QString &path, const QByteArray &lines, bool replace)
 {
-    bool whole = true;
-    QString reason;   // the system's reason when not whole
-};
-
-// Appends bytes (whole lines) to the file at path, created when missing, or
-// after emptying it when replace is true. Whole or not at all: a short write
-// cuts the file back to what it held before.
-Written writeLines(const QString &path, const QByteArray &bytes, bool replace)
-{
-    Written w;
-    if (path.isEmpty()) {
-        w.whole = false;
-        return w;
+    if (replace) {
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.close();
     }
-    QFile file(path);
-    const bool existed = file.exists();
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
-                                     | (replace ? QIODevice::Truncate : QIODevice::Append);
-    if (!file.open(mode)) {
-        w.whole = false;
-        w.reason = file.errorString();
-        return w;
-    }
-    const qint64 before = replace ? 0 : file.size();
-    w.whole = file.write(bytes) == bytes.size() && file.flush();
-    if (!w.whole)
-        w.reason = file.errorString();
-    file.close();
-    if (!w.whole) {
-        if (existed || replace)
-            QFile::resize(path, before);
-        else
-            QFile::remove(path);
-    }
-    return w;
+    return LineAppender::append(path, lines);
 }
 
 void toProgramFolder()
@@ -330,10 +305,9 @@ void PvLogging::start()
     LogTime_set();
 
     const QString path = m_page.Savename_text->text();
-    const Written w = writeLines(path, titleLine() + namesLine() + rowLine(now()), !append);
-    if (!w.whole) {
+    if (!writeLines(path, titleLine() + namesLine() + rowLine(now()), !append)) {
         toProgramFolder();
-        reportWriteFailure(path, w.reason, accessDenied(path));
+        reportWriteFailure(path, accessDenied(path));
         LogTime_set();
         standby();
         return;
@@ -386,26 +360,23 @@ void PvLogging::Timer1_Timer()
     m_logNext = wrapped(m_logNow + m_logInterval - late % m_logInterval);
 
     const QString path = m_page.Savename_text->text();
-    const Written w = writeLines(path, rowLine(at), false);
-    if (w.whole) {
+    if (writeLines(path, rowLine(at), false)) {
         m_failureReported = false;
         return;
     }
     if (!m_failureReported) {
         // Set first: the message box lets further ticks run.
         m_failureReported = true;
-        reportWriteFailure(path, w.reason, accessDenied(path));
+        reportWriteFailure(path, accessDenied(path));
     }
     LogTime_set();
 }
 
-void PvLogging::reportWriteFailure(const QString &path, const QString &reason, bool denied)
+void PvLogging::reportWriteFailure(const QString &path, bool denied)
 {
+    // Other failures (disk full, folder gone) name the file.
     QString text = ResText(555);
-    if (!denied) {
+    if (!denied)
         text += QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-        if (!reason.isEmpty())
-            text += QStringLiteral("\n") + reason;
-    }
     Prompt::message(dialogParent(), QMessageBox::NoIcon, ResText(1), text);
 }

@@ -96,7 +96,7 @@ private:
     // A Start that does not end in logging leaves the standby state.
     void standby();
     // Tells the operator that path could not be written.
-    void reportWriteFailure(const QString &path, const QString &reason, bool denied);
+    void reportWriteFailure(const QString &path, bool denied);
     QWidget *dialogParent() const;
     bool continueTicked() const;
 
