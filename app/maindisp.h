@@ -32,6 +32,7 @@ class PvLogging;
 class QLabel;
 class QLineEdit;
 class SettingCommands;
+class StatusPanel;
 
 class MainDisp : public QMainWindow, public TimeOutWindow
 {
@@ -118,7 +119,7 @@ private:
     QTabWidget *m_SSTab2 = nullptr;
     QLineEdit *m_Text_readmsg = nullptr;
     QLineEdit *m_Text_readmsg3 = nullptr;
-    QLabel *m_panels[PanelCount] = {};
+    StatusPanel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
     QPointer<PvLogging> m_pvLogging;
