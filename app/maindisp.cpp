@@ -2,6 +2,7 @@
 
 #include "mainlinkview.h"
 #include "display/displayrefresh.h"
+#include "display/loggingpage.h"
 #include "display/mainpage.h"
 #include "chart/chartstartup.h"
 #include "chart/dorvikchartctl.h"
@@ -20,8 +21,10 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/pvlogging.h"
 #include "operations/selectdisp.h"
 #include "operations/settingcommands.h"
+#include "operations/subdispchname.h"
 #include "operations/timeoutmenu.h"
 
 #include <QCloseEvent>
@@ -275,6 +278,10 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
     connect(m_chart, &QObject::destroyed, m_displayRefresh, [refresh = m_displayRefresh] { refresh->setChart(nullptr); });
 
+    auto *loggingPage = new LoggingPage;
+    loggingPage->attach(m_controls);
+    setPage(4, loggingPage);
+    m_pvLogging = new PvLogging(*loggingPage, [this](const QString &text) { setPanelText(2, text); }, loggingPage);
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
     m_settingCommands->openOptionDialog = [this] {
         Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
@@ -282,6 +289,8 @@ void MainDisp::attachParts()
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
+    connect(menuAction(QStringLiteral("mnuCHname")), &QAction::triggered, this,
+            [this] { SubDisp_Chname::mnuCHname_Click(m_controls, this); });
 
     // The controller link and its communication-settings dialog, whose two
     // lists the options restore fills.
@@ -322,6 +331,11 @@ void MainDisp::system_init()
 MainPage *MainDisp::mainPage() const
 {
     return m_mainPage.data();
+}
+
+PvLogging *MainDisp::pvLogging() const
+{
+    return m_pvLogging.data();
 }
 
 void MainDisp::SelectDispItem()

@@ -29,6 +29,7 @@ class DisplayRefresh;
 class MainLinkView;
 class Dorvik_ChartCtl;
 class MainPage;
+class PvLogging;
 class QLabel;
 class QLineEdit;
 class SettingCommands;
@@ -77,6 +78,8 @@ public:
     // the chart texts; later pages attach their views to the refresh.
     MainPage *mainPage() const;
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    // The logging on page 4 (null when a test replaced that page).
+    PvLogging *pvLogging() const;
     // The handlers of the settings and one-channel pages' setting buttons.
     SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
@@ -126,6 +129,7 @@ private:
     QPointer<MainPage> m_mainPage;
     QPointer<Dorvik_ChartCtl> m_chart;
     DisplayRefresh *m_displayRefresh = nullptr;
+    QPointer<PvLogging> m_pvLogging;
     SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;

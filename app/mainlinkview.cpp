@@ -4,6 +4,7 @@
 #include "chart/dorvikchartctl.h"
 #include "display/mainpage.h"
 #include "frame/opuningdisp.h"
+#include "operations/pvlogging.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,15 +98,15 @@ void MainLinkView::setLogCheck1(int ch, bool enabled, bool ticked)
     }
 }
 
-void MainLinkView::Command1_Click(int)
+void MainLinkView::Command1_Click(int index)
 {
-    // The logging page's Start is not part of the program yet.
+    if (PvLogging *logging = m_window.pvLogging())
+        logging->Command1_Click(index);
 }
 
 QString MainLinkView::LogFileName_make()
 {
-    // Comes with the logging page.
-    return QString();
+    return PvLogging::LogFileName_make();
 }
 
 void MainLinkView::setMnuTime1Checked(int index, bool checked)

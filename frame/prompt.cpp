@@ -60,6 +60,13 @@ QString Prompt::fileName(QWidget *parent, const File &f)
         return fileAnswer()(f);
     if (f.mode == FileMode::Open)
         return QFileDialog::getOpenFileName(parent, f.caption, f.folder, f.filter);
+    if (f.mode == FileMode::Choose) {
+        QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
+                                                                                      : QString();
+    }
     return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
 }
 

@@ -24,7 +24,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     };
-    enum class FileMode { Open, Save };
+    // Choose: an open dialog that also takes a name not on disk yet.
+    enum class FileMode { Open, Save, Choose };
     struct File
     {
         FileMode mode = FileMode::Open;
