@@ -18,6 +18,7 @@
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
 #include "operations/timeoutmenu.h"
+#include "operations/windowprint.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -271,6 +272,10 @@ void MainDisp::attachParts()
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
+    connect(menuAction(QStringLiteral("mnupsel")), &QAction::triggered, this,
+            [this] { WindowPrint::mnupsel_Click(this); });
+    connect(menuAction(QStringLiteral("mnuFilePrint")), &QAction::triggered, this,
+            [this] { WindowPrint::mnuFilePrint_Click(this); });
 
     // The controller link and its communication-settings dialog, whose two
     // lists the options restore fills.
