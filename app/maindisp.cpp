@@ -17,6 +17,8 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/selectdisp.h"
+#include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
 #include "operations/windowprint.h"
 
@@ -269,6 +271,11 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+
+    m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
+    m_settingCommands->openOptionDialog = [this] {
+        Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
+    };
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
