@@ -26,6 +26,7 @@
 #include "operations/settingcommands.h"
 #include "operations/subdispchname.h"
 #include "operations/timeoutmenu.h"
+#include "operations/windowprint.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -291,6 +292,10 @@ void MainDisp::attachParts()
             [this] { SubDisp_History::numhyst_Click(this); });
     connect(menuAction(QStringLiteral("mnuCHname")), &QAction::triggered, this,
             [this] { SubDisp_Chname::mnuCHname_Click(m_controls, this); });
+    connect(menuAction(QStringLiteral("mnupsel")), &QAction::triggered, this,
+            [this] { WindowPrint::mnupsel_Click(this); });
+    connect(menuAction(QStringLiteral("mnuFilePrint")), &QAction::triggered, this,
+            [this] { WindowPrint::mnuFilePrint_Click(this); });
 
     // The controller link and its communication-settings dialog, whose two
     // lists the options restore fills.
