@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 QString numberText(qint32 v, int decimals)
 {
     if (decimals <= 0)
@@ -15,6 +17,36 @@ QString numberText(qint32 v, int decimals)
     text += QLocale().decimalPoint();
     text += QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
     return text;
+}
+
+namespace {
+
+// A number text of the C locale ("-", ASCII digits, "." and no grouping)
+// with the system's decimal separator in place of the point.
+QString withSystemSeparator(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+} // namespace
+
+double roundedTo(double v, int decimals)
+{
+    static const double power[] = { 1, 10, 100, 1000, 10000, 100000 };
+    const double p = power[qBound(0, decimals, 5)];
+    const double r = std::round(v * p) / p;
+    return r == 0 ? 0.0 : r;
+}
+
+QString decimalText(double v, int decimals)
+{
+    decimals = qBound(0, decimals, 5);
+    return withSystemSeparator(QString::number(roundedTo(v, decimals), 'f', decimals));
+}
+
+QString generalText(double v)
+{
+    return withSystemSeparator(QString::number(v == 0 ? 0.0 : v, 'g', 7));
 }
 
 QString twoDigitText(qint32 v)
