@@ -3,6 +3,12 @@
 // The one way the program asks the operator something: message boxes,
 // modal dialogs and file dialogs all pass through here, so that tests can
 // answer them without a real modal wait.
+//
+// Every message box and dialog shown here is made wide enough for its title
+// (with room for the title bar's icon and buttons) and centred on the window
+// it belongs to: its parent's window while that is shown, else the splash
+// window while that is shown (the main window is still hidden then), else
+// the screen.
 
 #include <QMessageBox>
 #include <QString>
@@ -36,10 +42,20 @@ public:
     static QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                                const QString &text,
                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-    // Runs a modal dialog; returns its result code.
+    // Runs a modal dialog; returns its result code. The dialog is sized and
+    // placed before a test answer sees it.
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
+
+    // The window that a dialog of parent belongs to (see above); null for
+    // the screen.
+    static QWidget *owner(QWidget *parent);
+    // The width a window needs to show title in its title bar.
+    static int titleWidth(const QWidget *window, const QString &title);
+    // Makes dialog at least as wide as its title needs and centres it on
+    // owner(parent) (or on the screen).
+    static void place(QWidget *dialog, QWidget *parent);
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
