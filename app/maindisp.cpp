@@ -17,6 +17,7 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
 
 #include <QCloseEvent>
@@ -268,6 +269,8 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+
+    m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

@@ -30,6 +30,7 @@ class MainLinkView;
 class MainPage;
 class QLabel;
 class QLineEdit;
+class SettingCommands;
 
 class MainDisp : public QMainWindow, public TimeOutWindow
 {
@@ -74,6 +75,8 @@ public:
     // the chart texts; later pages attach their views to the refresh.
     MainPage *mainPage() const;
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    // The handlers of the settings and one-channel pages' setting buttons.
+    SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
 
     // StatusBar1, panels 1 to 4.
@@ -115,6 +118,7 @@ private:
     QLabel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
+    SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;
     std::unique_ptr<ControllerLink> m_link;

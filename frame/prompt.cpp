@@ -2,6 +2,7 @@
 
 #include "opuningdisp.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -23,6 +24,11 @@ Prompt::FileAnswer &fileAnswer()
 {
     static Prompt::FileAnswer a;
     return a;
+}
+std::function<void()> &beepListener()
+{
+    static std::function<void()> l;
+    return l;
 }
 } // namespace
 
@@ -104,6 +110,14 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
 }
 
+void Prompt::beep()
+{
+    if (beepListener())
+        beepListener()();
+    else
+        QApplication::beep();
+}
+
 void Prompt::answerMessages(MessageAnswer answer)
 {
     messageAnswer() = std::move(answer);
@@ -117,4 +131,9 @@ void Prompt::answerDialogs(DialogAnswer answer)
 void Prompt::answerFiles(FileAnswer answer)
 {
     fileAnswer() = std::move(answer);
+}
+
+void Prompt::hearBeeps(std::function<void()> listener)
+{
+    beepListener() = std::move(listener);
 }

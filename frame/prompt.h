@@ -2,7 +2,8 @@
 
 // The one way the program asks the operator something: message boxes,
 // modal dialogs and file dialogs all pass through here, so that tests can
-// answer them without a real modal wait.
+// answer them without a real modal wait. The operator's beep goes through
+// here too, so that tests can hear it.
 //
 // Every message box and dialog shown here is made wide enough for its title
 // (with room for the title bar's icon and buttons) and centred on the window
@@ -47,6 +48,8 @@ public:
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
+    // The system's beep.
+    static void beep();
 
     // The window that a dialog of parent belongs to (see above); null for
     // the screen.
@@ -64,4 +67,5 @@ public:
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
+    static void hearBeeps(std::function<void()> listener);
 };
