@@ -5,6 +5,7 @@
 #include "display/mainpage.h"
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
+#include "display/statuspanel.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/program.h"
@@ -203,11 +204,8 @@ void MainDisp::createFrame()
     bar->setSizeGripEnabled(false);
     constexpr int Stretch[PanelCount] = { 1, 3, 3, 5 };
     for (int i = 0; i < PanelCount; ++i) {
-        m_panels[i] = new QLabel;
+        m_panels[i] = new StatusPanel;
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
-        m_panels[i]->setFrameShape(QFrame::Panel);
-        m_panels[i]->setFrameShadow(QFrame::Sunken);
-        m_panels[i]->setMinimumWidth(60);
         bar->addWidget(m_panels[i], Stretch[i]);
     }
 }
