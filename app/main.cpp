@@ -1,6 +1,6 @@
-#include "frame/maindisp.h"
+#include "maindisp.h"
+#include "startup.h"
 #include "frame/opuningdisp.h"
-#include "frame/startup.h"
 #include "link/controllerlink.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "link/startupread.h"
 
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/settingsstore.h"
 

@@ -3,7 +3,7 @@
 // a page that draws nothing (only the chart texts). One channel's PV moves
 // before each call, as after a poll. Prints the median time per call.
 
-#include "chart/chartcaptions.h"
+#include "display/chartcaptions.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
 #include "frame/channelnames.h"

@@ -1,12 +1,12 @@
 #include "displayrefresh.h"
 
 #include "allchannelsview.h"
+#include "chartcaptions.h"
 #include "mainpage.h"
 #include "onechannelview.h"
 #include "refreshguard.h"
 #include "settingsview.h"
 
-#include "chart/chartcaptions.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/textutil.h"

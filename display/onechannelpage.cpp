@@ -1,13 +1,13 @@
 #include "onechannelpage.h"
 
 #include "bgrcolour.h"
-#include "inputrange.h"
 #include "lamp.h"
 #include "mvbergraph.h"
 #include "onechanneltabs.h"
 #include "placement.h"
 
 #include "frame/datamodel.h"
+#include "frame/inputrange.h"
 #include "frame/maincontrols.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"

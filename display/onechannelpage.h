@@ -60,6 +60,12 @@ public:
     QPushButton *Pro_Time_Set_H[StepCount] = {};
     QPushButton *Pro_Time_Set_M[StepCount] = {};
 
+    // The value labels beside the buttons: the set value, and step i's set
+    // value and time (i = 0 to 8).
+    QLabel *textSV() const { return Text_SV; }
+    QLabel *proSV(int i) const { return Pro_SV[i]; }
+    QLabel *proTimeH(int i) const { return Pro_Time_H[i]; }
+
 public slots:
     // Stores the list position as "tab3name"; the page follows the new
     // channel at the next refresh. While the stored options are being

@@ -98,6 +98,7 @@ struct DataModel
     bool EndFlag = false;
 
     // Editing ranges, set before an entry dialog opens.
+    qint16 RangeNow = 0;    // the edited item's raw value
     qint16 RangeMax = 0;
     qint16 RangeMin = 0;
     bool RangeTenths = false;

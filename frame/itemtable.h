@@ -68,6 +68,15 @@ constexpr qint16 AlarmActionPatternEnd = 11;
 // Set value and time (minutes) of program step 1 to 9.
 constexpr int ItemStepSV(int step) { return 57 + 2 * step; }
 constexpr int ItemStepTime(int step) { return 58 + 2 * step; }
+// Whether item is a program step's set value (59, 61 .. 75) or time (60, 62 .. 76).
+constexpr bool isStepSetValueItem(int item)
+{
+    return item >= ItemStepSV(1) && item <= ItemStepSV(StepCount) && item % 2 == 1;
+}
+constexpr bool isStepTimeItem(int item)
+{
+    return item >= ItemStepTime(1) && item <= ItemStepTime(StepCount) && item % 2 == 0;
+}
 
 // Codes sent outside the table: the identification request of the start-up
 // read, and the preparation written with "0001" before a full re-read.

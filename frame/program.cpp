@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "link/commcontrol.h"
+#include "closableport.h"
 #include "settingsstore.h"
 
 #include <QCoreApplication>
@@ -16,9 +16,9 @@ QString &folderOverride()
     return f;
 }
 
-CommControl *&control()
+ClosablePort *&control()
 {
-    static CommControl *c = nullptr;
+    static ClosablePort *c = nullptr;
     return c;
 }
 
@@ -42,12 +42,12 @@ void Program::setFolder(const QString &path)
     folderOverride() = path;
 }
 
-void Program::setCommControl(CommControl *c)
+void Program::setCommControl(ClosablePort *c)
 {
     control() = c;
 }
 
-CommControl *Program::commControl()
+ClosablePort *Program::commControl()
 {
     return control();
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class CommControl;
+class ClosablePort;
 
 class Program
 {
@@ -18,8 +18,8 @@ public:
 
     // The communication control whose port endNow closes (the main
     // window's TK500Com while it exists).
-    static void setCommControl(CommControl *control);
-    static CommControl *commControl();
+    static void setCommControl(ClosablePort *control);
+    static ClosablePort *commControl();
 
     // Ends the program at once, from wherever it is called (nested event
     // loops and modal dialogs included): the options already handed to the

@@ -1,5 +1,6 @@
 #include "prompt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -18,6 +19,11 @@ Prompt::FileAnswer &fileAnswer()
 {
     static Prompt::FileAnswer a;
     return a;
+}
+std::function<void()> &beepListener()
+{
+    static std::function<void()> l;
+    return l;
 }
 } // namespace
 
@@ -61,6 +67,14 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     return dialog.selectedFiles().constFirst();
 }
 
+void Prompt::beep()
+{
+    if (beepListener())
+        beepListener()();
+    else
+        QApplication::beep();
+}
+
 void Prompt::answerMessages(MessageAnswer answer)
 {
     messageAnswer() = std::move(answer);
@@ -74,4 +88,9 @@ void Prompt::answerDialogs(DialogAnswer answer)
 void Prompt::answerFiles(FileAnswer answer)
 {
     fileAnswer() = std::move(answer);
+}
+
+void Prompt::hearBeeps(std::function<void()> listener)
+{
+    beepListener() = std::move(listener);
 }

@@ -2,7 +2,8 @@
 
 // The one way the program asks the operator something: message boxes,
 // modal dialogs and file dialogs all pass through here, so that tests can
-// answer them without a real modal wait.
+// answer them without a real modal wait. The operator's beep goes through
+// here too, so that tests can hear it.
 
 #include <QMessageBox>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
+    // The system's beep.
+    static void beep();
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
@@ -50,4 +53,5 @@ public:
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
+    static void hearBeeps(std::function<void()> listener);
 };

@@ -13,28 +13,12 @@ bool validChannel(int ch)
     return ch >= 0 && ch < ChannelCount;
 }
 
-bool isStepSetValue(int item)
-{
-    return item >= ItemStepSV(1) && item <= ItemStepSV(StepCount) && item % 2 == 1;
-}
-
-bool isStepTime(int item)
-{
-    return item >= ItemStepTime(1) && item <= ItemStepTime(StepCount) && item % 2 == 0;
-}
-
 // Items measured in the input's scaled units: the set values, the alarm
 // values and the scaling limits.
 bool followsScaling(int item)
 {
     return item == ItemSV || item == ItemA1 || item == ItemA2 || item == ItemScaleHigh
-            || item == ItemScaleLow || isStepSetValue(item);
-}
-
-// Items that a DC input shows in its decimal-point form.
-bool followsDecimalPoint(int item)
-{
-    return followsScaling(item) || item == ItemSensorCorr || item == ItemOverlap;
+            || item == ItemScaleLow || isStepSetValueItem(item);
 }
 
 // Sums and differences of two 16-bit values are made in 32 bits; what goes
@@ -71,7 +55,7 @@ QString limitText(int ch)
 {
     const DataModel &d = shared();
     const int item = d.ItemNo;
-    if (isStepTime(item))
+    if (isStepTimeItem(item))
         return d.TimeEditHours ? QStringLiteral("0 to 99") : QStringLiteral("0 to 59");
     const QString to = QStringLiteral(" to ");
     const int decPoint = d.Para[ch][ItemDecPoint];
@@ -86,6 +70,11 @@ QString limitText(int ch)
 }
 
 } // namespace
+
+bool followsDecimalPoint(int item)
+{
+    return followsScaling(item) || item == ItemSensorCorr || item == ItemOverlap;
+}
 
 void InputRange_get()
 {
@@ -154,11 +143,12 @@ RangeTexts SetRange(const QString &nowText)
     const qint16 scaleLow = d.Para[ch][ItemScaleLow];
     const bool wideOutput = d.ChOutType[ch] & OutTypeWide;
 
+    d.RangeNow = d.Para[ch][item];
     d.RangeTenths = followsScaling(item) && (tenthsType || isDcInputType(type));
 
-    if (item == ItemSV || isStepSetValue(item)) {
+    if (item == ItemSV || isStepSetValueItem(item)) {
         setRange(scaleLow, scaleHigh);
-    } else if (isStepTime(item)) {
+    } else if (isStepTimeItem(item)) {
         setRange(0, d.TimeEditHours ? 99 : 59);
     } else {
         switch (item) {

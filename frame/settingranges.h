@@ -18,12 +18,17 @@ struct RangeTexts
     QString Limit_data;  // the range text, e.g. " 0 to  1000", "-199.9 to 400.0"
 };
 
-// Sets RangeMax, RangeMin and RangeTenths for ItemNo and SelCh (step times by
-// TimeEditHours) and returns nowText unchanged with the range text. Every
+// Sets RangeNow (the item's raw value), RangeMax, RangeMin and RangeTenths
+// for ItemNo and SelCh (step times by TimeEditHours) and returns nowText unchanged with the range text. Every
 // range is computed from raw values, never read back from a text. Coded
 // items leave the range as it was. A SelCh outside 0 to 79 changes nothing
 // and gives empty texts.
 RangeTexts SetRange(const QString &nowText);
+
+// Whether a DC input shows item in its decimal-point form: the items
+// measured in the input's scaled units (set values, alarm values, scaling
+// limits, step set values), the sensor correction and the overlap band.
+bool followsDecimalPoint(int item);
 
 // RangeMin and RangeMax from the limits of the input type Para(SelCh, 51);
 // a DC input gives the scaling limits, or -1999 to 9999 while a scaling

@@ -1,8 +1,8 @@
 #include "valuetexts.h"
 
 #include "datamodel.h"
+#include "inputrange.h"
 #include "itemtable.h"
-#include "display/inputrange.h"
 #include "numbertexts.h"
 #include "restext.h"
 

@@ -5,9 +5,11 @@
 // Transact blocks the calling thread until the reply is complete or the
 // time-out has passed, processes no window events and never throws.
 
+#include "frame/closableport.h"
+
 #include <QString>
 
-class CommControl
+class CommControl : public ClosablePort
 {
 public:
     virtual ~CommControl() = default;
@@ -19,7 +21,7 @@ public:
     virtual void Prepare1() = 0;
     virtual void Prepare2() = 0;
     virtual qint16 PortOpen() = 0;
-    virtual void PortClose() = 0;
+    void PortClose() override = 0;
 
     // Data field index (always 1) of an acknowledgement: the characters
     // after its item code; the empty text for any other reply.

@@ -22,12 +22,16 @@ QString unitKey(int ch)
 
 void Item_request()
 {
-    const DataModel &d = shared();
-    if (d.ItemNo == ItemUnit) {
-        SettingsStore::setValue(unitKey(d.SelCh), d.UnitText[d.SelCh]);
+    Item_request(shared().SelCh, shared().ItemNo);
+}
+
+void Item_request(int ch, int item)
+{
+    if (item == ItemUnit) {
+        SettingsStore::setValue(unitKey(ch), shared().UnitText[ch]);
         return;
     }
-    postItemWrite(d.SelCh, d.ItemNo);
+    postItemWrite(ch, item);
 }
 
 void Item_write(ControllerLink &link)

@@ -21,6 +21,9 @@
 class ControllerLink;
 
 void Item_request();
+// The same for item of channel ch, as a dialog bound to them when it opened
+// posts it; SelCh and ItemNo are left as they are.
+void Item_request(int ch, int item);
 void Item_write(ControllerLink &link);
 
 // The settings-store key of channel ch's unit text: "UNIT001" to "UNIT080".

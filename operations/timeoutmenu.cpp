@@ -1,7 +1,8 @@
 #include "timeoutmenu.h"
 
+#include "timeoutwindow.h"
+
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
 #include "link/commcontrol.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ int TimeOutMenu::milliseconds(int k)
     return valid(k) ? Table[k - 1].milliseconds : 0;
 }
 
-void TimeOutMenu::mark(MainDisp &window, int k)
+void TimeOutMenu::mark(TimeOutWindow &window, int k)
 {
     if (!valid(k))
         return;
@@ -47,12 +48,12 @@ void TimeOutMenu::mark(MainDisp &window, int k)
         window.mnuTime1(i)->setChecked(i == k);
 }
 
-void TimeOutMenu::mnuTime1_Click(MainDisp &window, int k)
+void TimeOutMenu::mnuTime1_Click(TimeOutWindow &window, int k)
 {
     if (!valid(k))
         return;
     mark(window, k);
     shared().TimeOutIdx = qint16(k);
-    if (window.TK500Com)
-        window.TK500Com->TimeOut = milliseconds(k);
+    if (CommControl *control = window.commControl())
+        control->TimeOut = milliseconds(k);
 }

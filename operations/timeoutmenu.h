@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class MainDisp;
+class TimeOutWindow;
 
 class TimeOutMenu
 {
@@ -19,9 +19,9 @@ public:
 
     // Entry k checked, the other 13 unchecked (k outside 1 to 14 changes
     // nothing).
-    static void mark(MainDisp &window, int k);
+    static void mark(TimeOutWindow &window, int k);
 
     // The menu command: marks entry k, sets TimeOutIdx = k and the
     // communication control's time-out; nothing is sent or stored.
-    static void mnuTime1_Click(MainDisp &window, int k);
+    static void mnuTime1_Click(TimeOutWindow &window, int k);
 };

@@ -2,10 +2,10 @@
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "frame/startup.h"
+#include "app/startup.h"
 #include "frame/valuetexts.h"
 #include "support/framefixture.h"
 

@@ -151,6 +151,7 @@ void TestSettingRanges::ranges()
     d.ItemNo = qint16(c.item);
     d.TimeEditHours = c.hours;
     d.RangeTenths = !c.tenths;  // step 1 must set it either way
+    d.RangeNow = -12345;
     d.Para[Ch][51] = qint16(c.inputType);
     d.Para[Ch][30] = qint16(c.decPoint);
     d.Para[Ch][28] = qint16(c.scaleHigh);
@@ -167,6 +168,7 @@ void TestSettingRanges::ranges()
     QCOMPARE(int(d.RangeMin), c.min);
     QCOMPARE(int(d.RangeMax), c.max);
     QCOMPARE(d.RangeTenths, c.tenths);
+    QCOMPARE(d.RangeNow, d.Para[Ch][c.item]);
     QCOMPARE(texts.Now_data, now);
     QCOMPARE(texts.Limit_data, withDecimalSeparator(QString::fromLatin1(c.limit)));
 }

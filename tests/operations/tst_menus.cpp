@@ -1,7 +1,7 @@
 // The time-out, help, version and quit menus of the main window.
 
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/restext.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"

@@ -1,7 +1,7 @@
 #include "framefixture.h"
 
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/program.h"
 #include "frame/restext.h"

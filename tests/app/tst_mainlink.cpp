@@ -3,11 +3,11 @@
 // restore filling the communication dialog, and the program's end.
 
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "frame/startup.h"
+#include "app/startup.h"
 #include "link/controllerlink.h"
 #include "link/subdispcomm.h"
 #include "support/framefixture.h"

@@ -1,23 +1,24 @@
 #include "maindisp.h"
 
-#include "datamodel.h"
+#include "mainlinkview.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
-#include "itemtable.h"
+#include "frame/datamodel.h"
+#include "frame/itemtable.h"
+#include "frame/program.h"
+#include "frame/prompt.h"
+#include "frame/restext.h"
+#include "frame/storedoptions.h"
 #include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
 #include "link/subdispcomm.h"
-#include "mainlinkview.h"
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
-#include "program.h"
-#include "prompt.h"
-#include "restext.h"
-#include "storedoptions.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -268,6 +269,8 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+
+    m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

@@ -14,8 +14,9 @@
 // mnuSave_CH, mnuSave_ALL, numhyst) to the actions found by menuAction().
 // See MainControls for the pointers a page fills.
 
+#include "frame/maincontrols.h"
 #include "link/commcontrol.h"
-#include "maincontrols.h"
+#include "operations/timeoutwindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,8 +30,9 @@ class MainLinkView;
 class MainPage;
 class QLabel;
 class QLineEdit;
+class SettingCommands;
 
-class MainDisp : public QMainWindow
+class MainDisp : public QMainWindow, public TimeOutWindow
 {
     Q_OBJECT
 public:
@@ -73,6 +75,8 @@ public:
     // the chart texts; later pages attach their views to the refresh.
     MainPage *mainPage() const;
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    // The handlers of the settings and one-channel pages' setting buttons.
+    SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
 
     // StatusBar1, panels 1 to 4.
@@ -82,7 +86,9 @@ public:
     // Menu entries by objectName ("mnuFile", "numhyst", ...); mnuTime1(k)
     // for k 1 to 14.
     QAction *menuAction(const QString &objectName) const;
-    QAction *mnuTime1(int k) const;
+    QAction *mnuTime1(int k) const override;
+    // TK500Com, for the time-out menu.
+    CommControl *commControl() const override { return TK500Com.get(); }
 
     // Restores the stored options (start-up).
     void regRead();
@@ -112,6 +118,7 @@ private:
     QLabel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
+    SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;
     std::unique_ptr<ControllerLink> m_link;

@@ -1,10 +1,10 @@
 #include "startup.h"
 
-#include "alarmhistory.h"
-#include "datamodel.h"
 #include "maindisp.h"
-#include "opuningdisp.h"
-#include "program.h"
+#include "frame/alarmhistory.h"
+#include "frame/datamodel.h"
+#include "frame/opuningdisp.h"
+#include "frame/program.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // texts.
 
 #include "frame/datamodel.h"
-#include "frame/maindisp.h"
+#include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/program.h"
 #include "frame/restext.h"

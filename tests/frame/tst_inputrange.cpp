@@ -1,4 +1,4 @@
-#include "display/inputrange.h"
+#include "frame/inputrange.h"
 #include "frame/datamodel.h"
 #include "frame/restext.h"
 #include "support/decimallocale.h"

@@ -1,8 +1,8 @@
 #include "mainlinkview.h"
 
-#include "display/mainpage.h"
 #include "maindisp.h"
-#include "opuningdisp.h"
+#include "display/mainpage.h"
+#include "frame/opuningdisp.h"
 
 #include <QAction>
 #include <QApplication>

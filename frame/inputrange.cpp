@@ -1,8 +1,8 @@
 #include "inputrange.h"
 
-#include "frame/datamodel.h"
-#include "frame/restext.h"
-#include "frame/valuetexts.h"
+#include "datamodel.h"
+#include "restext.h"
+#include "valuetexts.h"
 
 #include <iterator>
 
