@@ -1,0 +1,46 @@
+#pragma once
+
+// A communication control for the benchmarks: passes every call on to the
+// real one and counts the transactions and the replies that did not come.
+
+#include "link/commcontrol.h"
+
+#include <memory>
+
+class CountingControl : public CommControl
+{
+public:
+    explicit CountingControl(std::unique_ptr<CommControl> inner) : m_owned(std::move(inner)), m_inner(*m_owned) {}
+
+    QString Transact(const QString &addr, const QString &subAddr, const QString &command, const QString &code,
+                     const QString &data, int mode) override
+    {
+        sync();
+        ++transactions;
+        if (command == QLatin1String("P"))
+            ++writes;
+        const QString r = m_inner.Transact(addr, subAddr, command, code, data, mode);
+        if (r.isEmpty())
+            ++missing;
+        return r;
+    }
+    void Prepare1() override { sync(); m_inner.Prepare1(); }
+    void Prepare2() override { sync(); m_inner.Prepare2(); }
+    qint16 PortOpen() override { sync(); return m_inner.PortOpen(); }
+    void PortClose() override { m_inner.PortClose(); }
+
+    long transactions = 0;
+    long writes = 0;
+    long missing = 0;
+
+private:
+    void sync()
+    {
+        m_inner.PortName = PortName;
+        m_inner.LineSpeed = LineSpeed;
+        m_inner.TimeOut = TimeOut;
+        m_inner.Active = Active;
+    }
+    std::unique_ptr<CommControl> m_owned;
+    CommControl &m_inner;
+};
