@@ -5,6 +5,7 @@
 #include "display/mainpage.h"
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
+#include "display/statuspanel.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/program.h"
@@ -17,6 +18,7 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/selectdisp.h"
 #include "operations/settingcommands.h"
 #include "operations/subdispallsaveload.h"
 #include "operations/subdispsaveload.h"
@@ -204,11 +206,8 @@ void MainDisp::createFrame()
     bar->setSizeGripEnabled(false);
     constexpr int Stretch[PanelCount] = { 1, 3, 3, 5 };
     for (int i = 0; i < PanelCount; ++i) {
-        m_panels[i] = new QLabel;
+        m_panels[i] = new StatusPanel;
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
-        m_panels[i]->setFrameShape(QFrame::Panel);
-        m_panels[i]->setFrameShadow(QFrame::Sunken);
-        m_panels[i]->setMinimumWidth(60);
         bar->addWidget(m_panels[i], Stretch[i]);
     }
 }
@@ -273,6 +272,9 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
 
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
+    m_settingCommands->openOptionDialog = [this] {
+        Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
+    };
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

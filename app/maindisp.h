@@ -31,6 +31,7 @@ class MainPage;
 class QLabel;
 class QLineEdit;
 class SettingCommands;
+class StatusPanel;
 
 class MainDisp : public QMainWindow, public TimeOutWindow
 {
@@ -115,7 +116,7 @@ private:
     QTabWidget *m_SSTab2 = nullptr;
     QLineEdit *m_Text_readmsg = nullptr;
     QLineEdit *m_Text_readmsg3 = nullptr;
-    QLabel *m_panels[PanelCount] = {};
+    StatusPanel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
     DisplayRefresh *m_displayRefresh = nullptr;
     SettingCommands *m_settingCommands = nullptr;

@@ -20,7 +20,7 @@ void MainLinkView::setStatusText(int panel, const QString &text)
     m_window.setPanelText(panel, text);
     // The transfer texts of panel 4 stand while the link blocks the thread.
     if (panel == 4 && m_window.isVisible()) {
-        if (auto *label = m_window.findChild<QLabel *>(QStringLiteral("StatusBar1_4")))
+        if (auto *label = m_window.findChild<QWidget *>(QStringLiteral("StatusBar1_4")))
             label->repaint();
     }
 }

@@ -8,7 +8,7 @@
 //
 //     bench_allchannelsload [--runs N] [--sim PATH]
 
-#include "countingcontrol.h"
+#include "benchcontrol.h"
 
 #include "app/maindisp.h"
 #include "frame/datamodel.h"

@@ -7,8 +7,7 @@
 //
 // N full poll cycles (8 x 80 polls each) follow each start-up read (default 2).
 
-#include "countingcontrol.h"
-
+#include "benchcontrol.h"
 #include "link/commcontrol.h"
 #include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
@@ -36,12 +35,6 @@ constexpr int StartupTransactions = Channels * 59;   // identification, two word
 constexpr int BytesPerTransaction = 12 + 14;         // read request and its acknowledgement
 constexpr int BitsPerByte = 10;
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 struct Result
 {

@@ -1,12 +1,17 @@
 #pragma once
 
-// A communication control for the benchmarks: passes every call on to the
-// real one and counts the transactions and the replies that did not come.
+// What the benchmarks that drive the program against tkv500-sim share: a
+// communication control that counts the transactions made through it, and
+// the process CPU time.
 
 #include "link/commcontrol.h"
 
+#include <QString>
+
+#include <ctime>
 #include <memory>
 
+// Counts the transactions and the replies that did not come.
 class CountingControl : public CommControl
 {
 public:
@@ -44,3 +49,12 @@ private:
     std::unique_ptr<CommControl> m_owned;
     CommControl &m_inner;
 };
+
+// Process CPU time in seconds, every thread and the kernel's time for the
+// process included.
+inline double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
