@@ -111,16 +111,23 @@ QString Prompt::fileName(QWidget *parent, const File &f)
 {
     if (fileAnswer())
         return fileAnswer()(f);
-    if (f.mode == FileMode::Open)
-        return QFileDialog::getOpenFileName(parent, f.caption, f.folder, f.filter);
-    if (f.mode == FileMode::Choose) {
-        QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+    QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+    if (f.mode == FileMode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else if (f.mode == FileMode::Choose) {
+        // An open dialog that also takes a name not yet on disk.
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
-                                                                                      : QString();
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !f.confirmOverwrite);
     }
-    return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
+    dialog.setDefaultSuffix(f.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QColor Prompt::color(QWidget *parent, const QColor &initial)
