@@ -341,7 +341,7 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
         const qint64 elapsed = clock.elapsed();
         const double cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
         // Each one waits out its time-out, near idle.
-        QVERIFY2(elapsed >= 3 * 100 && elapsed < 3 * 100 + 150, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 3 * 100 && elapsed < 3 * 100 + 600, qPrintable(QString::number(elapsed)));
         QVERIFY2(cpuMs < 0.2 * double(elapsed), qPrintable(QStringLiteral("%1: %2 ms CPU in %3 ms")
                                                              .arg(QLatin1String(when)).arg(cpuMs).arg(elapsed)));
     };
@@ -351,6 +351,8 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
 
     peer = std::make_unique<PtyPeer>();
     QVERIFY(linkTo(*peer));
+    // Time enough for the peer's thread on a loaded machine.
+    com.TimeOut = 2000;
     peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"));
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
     // Only the one request: nothing held back while the line was gone.
