@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -331,6 +334,11 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
     peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"));
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
 
+    // Held open so that the pseudo-terminal's number is not given to
+    // another program while the link still points at it (other tests make
+    // pseudo-terminals at the same time).
+    const int held = ::open(peer->slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(held >= 0);
     peer.reset();
     const auto lostTransactions = [&com](const char *when) {
         QElapsedTimer clock;
@@ -347,6 +355,7 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
     };
     lostTransactions("line hung up");
     QFile::remove(link);
+    ::close(held);
     lostTransactions("link gone");
 
     peer = std::make_unique<PtyPeer>();
