@@ -1,6 +1,7 @@
 #include "prompt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -24,6 +25,10 @@ std::function<void()> &beepListener()
 {
     static std::function<void()> l;
     return l;
+Prompt::ColorAnswer &colorAnswer()
+{
+    static Prompt::ColorAnswer a;
+    return a;
 }
 } // namespace
 
@@ -63,6 +68,11 @@ void Prompt::beep()
         beepListener()();
     else
         QApplication::beep();
+QColor Prompt::color(QWidget *parent, const QColor &initial)
+{
+    if (colorAnswer())
+        return colorAnswer()(initial);
+    return QColorDialog::getColor(initial, parent);
 }
 
 void Prompt::answerMessages(MessageAnswer answer)
@@ -83,4 +93,7 @@ void Prompt::answerFiles(FileAnswer answer)
 void Prompt::hearBeeps(std::function<void()> listener)
 {
     beepListener() = std::move(listener);
+void Prompt::answerColors(ColorAnswer answer)
+{
+    colorAnswer() = std::move(answer);
 }

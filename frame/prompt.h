@@ -5,6 +5,7 @@
 // answer them without a real modal wait. The operator's beep goes through
 // here too, so that tests can hear it.
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -43,13 +44,18 @@ public:
     static QString fileName(QWidget *parent, const File &file);
     // The system's beep.
     static void beep();
+    // The colour dialog, opening on initial; returns the colour chosen, an
+    // invalid colour when cancelled.
+    static QColor color(QWidget *parent, const QColor &initial);
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
     using DialogAnswer = std::function<int(QDialog *)>;
     using FileAnswer = std::function<QString(const File &)>;
+    using ColorAnswer = std::function<QColor(const QColor &initial)>;
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
     static void hearBeeps(std::function<void()> listener);
+    static void answerColors(ColorAnswer answer);
 };
