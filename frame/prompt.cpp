@@ -25,6 +25,7 @@ std::function<void()> &beepListener()
 {
     static std::function<void()> l;
     return l;
+}
 Prompt::ColorAnswer &colorAnswer()
 {
     static Prompt::ColorAnswer a;
@@ -68,6 +69,8 @@ void Prompt::beep()
         beepListener()();
     else
         QApplication::beep();
+}
+
 QColor Prompt::color(QWidget *parent, const QColor &initial)
 {
     if (colorAnswer())
@@ -93,6 +96,8 @@ void Prompt::answerFiles(FileAnswer answer)
 void Prompt::hearBeeps(std::function<void()> listener)
 {
     beepListener() = std::move(listener);
+}
+
 void Prompt::answerColors(ColorAnswer answer)
 {
     colorAnswer() = std::move(answer);
