@@ -45,16 +45,18 @@ public:
 
         // Colours are 0x00BBGGRR.
         void line(int x1, int y1, int x2, int y2, quint32 colour);
-        void point(int x, int y, quint32 colour);
+        // A sample: the dot at (x, y) and the vertical stroke to it from
+        // (x, y0), in the one pixel column of x.
+        void stroke(int x, int y0, int y, quint32 colour);
 
     private:
+        void begin();
         void setColour(quint32 colour);
-        void touch(int x1, int y1, int x2, int y2);
 
         ChartCanvas &m_canvas;
         QPainter m_painter;
         quint32 m_colour = 0xFFFFFFFFu;
-        QRect m_dirty;
+        QRect m_dirty;   // in pixels
     };
 
 protected:
@@ -62,5 +64,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void ensureImage();
+
     QImage m_image;
 };

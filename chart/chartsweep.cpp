@@ -33,7 +33,8 @@ ChartSweep::Sample ChartSweep::plot(const QString &latest, Pen &pen) const
         pen.previous.clear();
         return s;
     }
-    const double value = textValue(latest);
+    // A value that has not changed since the last sample is not read again.
+    const double value = !pen.previous.isEmpty() && latest == pen.previous ? pen.value : textValue(latest);
     const float v = float(value);
     const double p = SampleCount == 0 || pen.previous.isEmpty() ? value : pen.value;
     s.drawn = true;

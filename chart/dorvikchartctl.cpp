@@ -820,8 +820,7 @@ void Dorvik_ChartCtl::plotSample()
         const ChartSweep::Sample sample = m_sweep.plot(latest, pen);
         if (!sample.drawn)
             return;
-        painter.point(x, sample.y, colour);
-        painter.line(x, sample.y0, x, sample.y, colour);
+        painter.stroke(x, sample.y0, sample.y, colour);
     };
     // PV, then SV, channel by channel: later pens cover earlier ones.
     for (int c = 0; c < ChannelCount; ++c) {
