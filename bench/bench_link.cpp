@@ -7,6 +7,7 @@
 //
 // N full poll cycles (8 x 80 polls each) follow each start-up read (default 2).
 
+#include "benchcontrol.h"
 #include "link/commcontrol.h"
 #include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
@@ -34,48 +35,6 @@ constexpr int StartupTransactions = Channels * 59;   // identification, two word
 constexpr int BytesPerTransaction = 12 + 14;         // read request and its acknowledgement
 constexpr int BitsPerByte = 10;
 
-// Counts the transactions and the replies that did not come.
-class CountingControl : public CommControl
-{
-public:
-    explicit CountingControl(std::unique_ptr<CommControl> inner) : m_owned(std::move(inner)), m_inner(*m_owned) {}
-
-    QString Transact(const QString &addr, const QString &subAddr, const QString &command, const QString &code,
-                     const QString &data, int mode) override
-    {
-        sync();
-        ++transactions;
-        const QString r = m_inner.Transact(addr, subAddr, command, code, data, mode);
-        if (r.isEmpty())
-            ++missing;
-        return r;
-    }
-    void Prepare1() override { sync(); m_inner.Prepare1(); }
-    void Prepare2() override { sync(); m_inner.Prepare2(); }
-    qint16 PortOpen() override { sync(); return m_inner.PortOpen(); }
-    void PortClose() override { m_inner.PortClose(); }
-
-    long transactions = 0;
-    long missing = 0;
-
-private:
-    void sync()
-    {
-        m_inner.PortName = PortName;
-        m_inner.LineSpeed = LineSpeed;
-        m_inner.TimeOut = TimeOut;
-        m_inner.Active = Active;
-    }
-    std::unique_ptr<CommControl> m_owned;
-    CommControl &m_inner;
-};
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 struct Result
 {

@@ -115,7 +115,7 @@ Dorvik_ChartCtl::Dorvik_ChartCtl(QWidget *parent)
     QFont f = font();
     f.setPointSizeF(9.75);
     setFont(f);
-    setFixedSize(ControlWidth, ControlHeight);
+    setMinimumSize(ControlWidth, ControlHeight);
     createControls();
     ReadProperties();
 }
@@ -349,13 +349,18 @@ QString Dorvik_ChartCtl::PvCaption(int n) const
 
 void Dorvik_ChartCtl::setPvCaption(int n, const QString &text)
 {
+    setValueText(n, text, m_PvCaption, m_lblPv, m_PvVal);
+}
+
+void Dorvik_ChartCtl::setValueText(int n, const QString &text, QString *stored, QLabel *const *row, QString *values)
+{
     if (n < 0 || n >= ChannelCount)
         return;
     const int tab = m_TabStrip1->currentIndex();
-    m_PvCaption[n] = text;
+    stored[n] = text;
     if (tab == n / PageSize)
-        m_lblPv[n % PageSize]->setText(text);
-    m_PvVal[n] = text;
+        row[n % PageSize]->setText(text);
+    values[n] = text;
 }
 
 QString Dorvik_ChartCtl::SvCaption(int n) const
@@ -365,13 +370,7 @@ QString Dorvik_ChartCtl::SvCaption(int n) const
 
 void Dorvik_ChartCtl::setSvCaption(int n, const QString &text)
 {
-    if (n < 0 || n >= ChannelCount)
-        return;
-    const int tab = m_TabStrip1->currentIndex();
-    m_SvCaption[n] = text;
-    if (tab == n / PageSize)
-        m_lblSv[n % PageSize]->setText(text);
-    m_SvVal[n] = text;
+    setValueText(n, text, m_SvCaption, m_lblSv, m_SvVal);
 }
 
 qint16 Dorvik_ChartCtl::ChartMaxCh() const

@@ -144,6 +144,9 @@ private:
     // captions, every property at its default.
     void ReadProperties();
 
+    // A value text of channel n: stored, shown in its legend row when the
+    // row's page is shown, and kept for the sweep.
+    void setValueText(int n, const QString &text, QString *stored, QLabel *const *row, QString *values);
     int legendBase() const;
     int selectionBase() const;
     void paintPenButtons(int base);

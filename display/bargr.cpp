@@ -194,16 +194,26 @@ float BarGr::scaleNumber(float value) const
     return float(rounded(value, m_numDecimals));
 }
 
+bool BarGr::showsAlready(Shown &shown, float value) const
+{
+    if (shown.decimals == m_numDecimals && shown.value == value)
+        return true;
+    shown = {value, m_numDecimals};
+    return false;
+}
+
 void BarGr::setMin(float value)
 {
     m_min = scaleNumber(value);
-    showFitted(LMin, m_scaleFont, scaleText(value));
+    if (!showsAlready(m_minShown, value))
+        showFitted(LMin, m_scaleFont, scaleText(value));
 }
 
 void BarGr::setMax(float value)
 {
     m_max = scaleNumber(value);
-    showFitted(LMax, m_scaleFont, scaleText(value));
+    if (!showsAlready(m_maxShown, value))
+        showFitted(LMax, m_scaleFont, scaleText(value));
 }
 
 void BarGr::setAlarmstatas(int status)
@@ -271,7 +281,8 @@ void BarGr::SetValue()
         place(LBar, m_bar);
     LBar->setVisible(f > 0);
 
-    showFitted(LCrtVal, font(), fixedText(m_value, m_numDecimals));
+    if (!showsAlready(m_valueShown, m_value))
+        showFitted(LCrtVal, font(), fixedText(m_value, m_numDecimals));
 }
 
 QRect BarGr::fillTwips() const

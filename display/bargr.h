@@ -97,6 +97,15 @@ private:
         float width = 0;
         float height = 0;
     };
+    // A number as a label last showed it, with the decimals it was written
+    // with: a number shown again is not formatted or written again.
+    struct Shown
+    {
+        float value = 0;
+        int decimals = -1;   // nothing shown yet
+    };
+    bool showsAlready(Shown &shown, float value) const;
+
     static void place(QLabel *label, const Twips &t);
     QString scaleText(float value) const;
     float scaleNumber(float value) const;
@@ -120,6 +129,9 @@ private:
     float m_min = 0;
     float m_max = 100;
     int m_numDecimals = 0;
+    Shown m_minShown;
+    Shown m_maxShown;
+    Shown m_valueShown;
     int m_nrIntervals = 0;
     int m_nrPM = 0;
     bool m_alarm = false;

@@ -3,11 +3,11 @@
 #include "channelnames.h"
 #include "datamodel.h"
 #include "historygrid.h"
+#include "lineappender.h"
 #include "prompt.h"
 #include "restext.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 #include <QTimer>
@@ -34,19 +34,13 @@ void tellFailure()
         show();
 }
 
-bool appendLines(const QString &path, const QStringList &lines)
+// The file's text of lines: UTF-8, each line ended by CR LF.
+QByteArray fileText(const QStringList &lines)
 {
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return bytes;
 }
 
 } // namespace
@@ -60,10 +54,10 @@ QString AlarmHistory::runFileName(const QString &programFolder, const QDateTime 
 
 bool AlarmHistory::writeHeader(const QString &path, const QDateTime &start)
 {
-    return appendLines(path, { fileLine({ QStringLiteral("TKV-500 Alarm history"),
-                                          QStringLiteral("    Data  : "), dateText(start.date()) }),
-                               fileLine({ QStringLiteral("Time"), QStringLiteral("Channel"),
-                                          QStringLiteral("Contain") }) });
+    return LineAppender::append(path, fileText({ fileLine({ QStringLiteral("TKV-500 Alarm history"),
+                                                            QStringLiteral("    Data  : "), dateText(start.date()) }),
+                                                 fileLine({ QStringLiteral("Time"), QStringLiteral("Channel"),
+                                                            QStringLiteral("Contain") }) }));
 }
 
 void AlarmHistory::AlarmChk(int ch)
@@ -128,7 +122,7 @@ void AlarmHistory::History_Write(const QString &kind, int ch, bool on)
     }
     d.HistRow = row + 1 > HistRows ? 1 : row + 1;
 
-    if (appendLines(d.HistFile, { fileLine({ texts[1], texts[2], texts[3] }) })) {
+    if (LineAppender::append(d.HistFile, fileText({ fileLine({ texts[1], texts[2], texts[3] }) }))) {
         failureTold() = false;
     } else if (!failureTold()) {
         failureTold() = true;

@@ -21,15 +21,15 @@ Prompt::FileAnswer &fileAnswer()
     static Prompt::FileAnswer a;
     return a;
 }
-std::function<void()> &beepListener()
-{
-    static std::function<void()> l;
-    return l;
-}
 Prompt::ColorAnswer &colorAnswer()
 {
     static Prompt::ColorAnswer a;
     return a;
+}
+std::function<void()> &beepListener()
+{
+    static std::function<void()> l;
+    return l;
 }
 } // namespace
 
@@ -60,7 +60,21 @@ QString Prompt::fileName(QWidget *parent, const File &f)
         return fileAnswer()(f);
     if (f.mode == FileMode::Open)
         return QFileDialog::getOpenFileName(parent, f.caption, f.folder, f.filter);
+    if (f.mode == FileMode::Choose) {
+        QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
+                                                                                      : QString();
+    }
     return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
+}
+
+QColor Prompt::color(QWidget *parent, const QColor &initial)
+{
+    if (colorAnswer())
+        return colorAnswer()(initial);
+    return QColorDialog::getColor(initial, parent);
 }
 
 void Prompt::beep()
@@ -69,13 +83,6 @@ void Prompt::beep()
         beepListener()();
     else
         QApplication::beep();
-}
-
-QColor Prompt::color(QWidget *parent, const QColor &initial)
-{
-    if (colorAnswer())
-        return colorAnswer()(initial);
-    return QColorDialog::getColor(initial, parent);
 }
 
 void Prompt::answerMessages(MessageAnswer answer)
@@ -93,12 +100,12 @@ void Prompt::answerFiles(FileAnswer answer)
     fileAnswer() = std::move(answer);
 }
 
-void Prompt::hearBeeps(std::function<void()> listener)
-{
-    beepListener() = std::move(listener);
-}
-
 void Prompt::answerColors(ColorAnswer answer)
 {
     colorAnswer() = std::move(answer);
+}
+
+void Prompt::hearBeeps(std::function<void()> listener)
+{
+    beepListener() = std::move(listener);
 }

@@ -24,7 +24,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     };
-    enum class FileMode { Open, Save };
+    // Choose: an open dialog that also takes a name not on disk yet.
+    enum class FileMode { Open, Save, Choose };
     struct File
     {
         FileMode mode = FileMode::Open;
@@ -42,11 +43,11 @@ public:
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
-    // The system's beep.
-    static void beep();
     // The colour dialog, opening on initial; returns the colour chosen, an
     // invalid colour when cancelled.
     static QColor color(QWidget *parent, const QColor &initial);
+    // The system's beep.
+    static void beep();
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
@@ -56,6 +57,6 @@ public:
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
-    static void hearBeeps(std::function<void()> listener);
     static void answerColors(ColorAnswer answer);
+    static void hearBeeps(std::function<void()> listener);
 };

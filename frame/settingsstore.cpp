@@ -1,9 +1,11 @@
 #include "settingsstore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <memory>
 
@@ -50,15 +52,46 @@ QString storedKey(QSettings &s, const QString &key)
     return key;
 }
 
+// The text after the equals sign of key's line in the section, as it
+// stands in the file; the last such line when there are several.
+QString textInFile(const QString &file, const QString &key)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    bool inSection = false;
+    QString text;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray &raw : lines) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = QUrl::fromPercentEncoding(line.mid(1, line.size() - 2).toUtf8()) == Section;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || equals < 0)
+            continue;
+        const QString name = QUrl::fromPercentEncoding(line.left(equals).trimmed().toUtf8());
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            text = line.mid(equals + 1).trimmed();
+    }
+    return text;
+}
+
 } // namespace
 
 QString SettingsStore::value(const QString &key, const QString &defaultValue)
 {
     QSettings &s = settings();
     s.beginGroup(Section);
-    const QString v = s.value(storedKey(s, key), defaultValue).toString();
+    const QString stored = storedKey(s, key);
+    const QVariant v = s.value(stored, defaultValue);
     s.endGroup();
-    return v;
+    // The store writes texts only; a list is a value written by hand with
+    // a comma in it, which reads as the text it holds.
+    if (v.typeId() == QMetaType::QStringList)
+        return textInFile(s.fileName(), stored);
+    return v.toString();
 }
 
 void SettingsStore::setValue(const QString &key, const QString &value)

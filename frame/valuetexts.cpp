@@ -48,9 +48,14 @@ qint16 rawValue(int item, int ch)
 QString timeText(qint16 minutes)
 {
     const qint32 magnitude = minutes < 0 ? -qint32(minutes) : qint32(minutes);
-    const QString text = twoDigitText(magnitude / 60) + QLatin1Char(':')
-            + twoDigitText(magnitude % 60);
-    return minutes < 0 ? QLatin1Char('-') + text : text;
+    QString text;
+    text.reserve(8);
+    if (minutes < 0)
+        text += QLatin1Char('-');
+    text += twoDigitText(magnitude / 60);
+    text += QLatin1Char(':');
+    text += twoDigitText(magnitude % 60);
+    return text;
 }
 
 QString lockText(qint16 v)
@@ -58,17 +63,6 @@ QString lockText(qint16 v)
     if (v < 0 || v > 3)
         return QString();
     return ResText(244 + v);
-}
-
-QString decPointText(qint16 v)
-{
-    switch (v) {
-    case 0: return QStringLiteral("XXXX.");
-    case 1: return QStringLiteral("XXX.X");
-    case 2: return QStringLiteral("XX.XX");
-    case 3: return QStringLiteral("X.XXX");
-    default: return QString();
-    }
 }
 
 QString outputText(qint16 v)
@@ -104,7 +98,7 @@ bool codedText(int item, qint16 v, QString *text)
 {
     switch (item) {
     case ItemLock: *text = lockText(v); return true;
-    case ItemDecPoint: *text = decPointText(v); return true;
+    case ItemDecPoint: *text = DecPointText(v); return true;
     case ItemA1Type: case ItemA2Type: *text = AlarmTypeText(v); return true;
     case ItemAlarmHold: *text = alarmHoldText(v); return true;
     case ItemDirRev: *text = actionText(v); return true;
@@ -188,4 +182,15 @@ QString AlarmTypeText(int code)
     if (code < 0 || code >= int(std::size(messages)))
         return QString();
     return ResText(messages[code]);
+}
+
+QString DecPointText(int places)
+{
+    switch (places) {
+    case 0: return QStringLiteral("XXXX.");
+    case 1: return QStringLiteral("XXX.X");
+    case 2: return QStringLiteral("XX.XX");
+    case 3: return QStringLiteral("X.XXX");
+    default: return QString();
+    }
 }

@@ -80,6 +80,28 @@ int LineFrame::frameLength(const QByteArray &buffer, int start)
     return etx + 3 - start;
 }
 
+bool LineFrame::isReplyStart(char c)
+{
+    return c == Ack || c == Nak || c == Esc;
+}
+
+QByteArray LineFrame::takeReply(QByteArray *buffer)
+{
+    int first = 0;
+    while (first < buffer->size() && !isReplyStart(buffer->at(first)))
+        ++first;
+    buffer->remove(0, first);
+    const int length = buffer->isEmpty() ? 0 : frameLength(*buffer, 0);
+    if (length == 0)
+        return QByteArray();
+    int start = length - 3;   // the ETX
+    while (!isReplyStart(buffer->at(start)))
+        --start;
+    const QByteArray frame = buffer->mid(start, length - start);
+    buffer->remove(0, length);
+    return frame;
+}
+
 QByteArray LineFrame::replyText(const QByteArray &frame)
 {
     const QByteArray bad(1, Esc);

@@ -42,6 +42,16 @@ public:
     // byte), or 0 while its ETX and both BCC digits have not all arrived.
     static int frameLength(const QByteArray &buffer, int start);
 
+    // ACK, NAK or ESC: the first byte of a reply.
+    static bool isReplyStart(char c);
+
+    // Takes the first complete reply frame out of buffer, with every byte
+    // before it: the frame runs from the last start byte before its ETX, since
+    // a start byte never occurs inside a frame and one before it is line
+    // noise. Empty while no complete frame has arrived; bytes before the
+    // first start byte are dropped then too.
+    static QByteArray takeReply(QByteArray *buffer);
+
     // The text that Transact returns for a complete reply frame: the reply
     // without ETX and BCC, or "\x1B" alone when its BCC or layout is wrong.
     static QByteArray replyText(const QByteArray &frame);

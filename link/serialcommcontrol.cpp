@@ -22,9 +22,12 @@ constexpr int WriteLimitMs = 1000;
 // sub-address and the item code.
 constexpr int AckWriteText = 7;
 
-bool isStartByte(char c)
+// Waits out what is left of a transaction's time-out.
+void waitOut(const QDeadlineTimer &deadline)
 {
-    return c == LineFrame::Ack || c == LineFrame::Nak || c == LineFrame::Esc;
+    const qint64 ms = deadline.remainingTime();
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 char firstLatin1(const QString &text)
@@ -46,7 +49,17 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
                                     const QString &code, const QString &data, int mode)
 {
     try {
-        if (!Active || !m_port->isOpen())
+        if (!Active)
+            return QString();
+        const QDeadlineTimer lineDeadline(qMax(0, TimeOut), Qt::PreciseTimer);
+        if (m_lost) {
+            if (!m_port->open(QIODevice::ReadWrite)) {
+                waitOut(lineDeadline);
+                return QString();
+            }
+            m_lost = false;
+        }
+        if (!m_port->isOpen())
             return QString();
 
         LineFrame::Request request;
@@ -57,10 +70,20 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
         request.code = code.toLatin1();
         request.data = data.toLatin1();
 
+        m_port->clearError();
         m_port->clear(QSerialPort::Input);
-        if (!send(LineFrame::encodeRequest(request)))
+        QByteArray reply;
+        if (send(LineFrame::encodeRequest(request)))
+            reply = awaitReply(request.addr, request.code, request.command == 'P');
+        else
+            dropLine();
+        if (!m_lost && reply.isEmpty() && lineFailed())
+            dropLine();
+        if (m_lost) {
+            waitOut(lineDeadline);
             return QString();
-        return QString::fromLatin1(awaitReply(request.addr, request.code, request.command == 'P'));
+        }
+        return QString::fromLatin1(reply);
     } catch (...) {
         return QString();
     }
@@ -99,6 +122,7 @@ qint16 SerialCommControl::PortOpen()
 
 void SerialCommControl::PortClose()
 {
+    m_lost = false;
     if (m_port->isOpen())
         m_port->close();
 }
@@ -110,6 +134,20 @@ QString SerialCommControl::devicePath(const QString &portName)
     if (match.hasMatch())
         return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
     return portName;
+}
+
+bool SerialCommControl::lineFailed() const
+{
+    const QSerialPort::SerialPortError error = m_port->error();
+    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
+}
+
+void SerialCommControl::dropLine()
+{
+    // Nothing that was waiting to go out is sent when the line comes back.
+    m_port->clear(QSerialPort::AllDirections);
+    m_port->close();
+    m_lost = true;
 }
 
 bool SerialCommControl::send(const QByteArray &frame)
@@ -140,16 +178,9 @@ QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool
     QByteArray buffer;
     for (;;) {
         buffer += m_port->readAll();
-        for (;;) {
-            int start = 0;
-            while (start < buffer.size() && !isStartByte(buffer.at(start)))
-                ++start;
-            buffer.remove(0, start);
-            const int length = buffer.isEmpty() ? 0 : LineFrame::frameLength(buffer, 0);
-            if (length == 0)
-                break;
-            const QByteArray text = LineFrame::replyText(buffer.left(length));
-            buffer.remove(0, length);
+        for (QByteArray frame = LineFrame::takeReply(&buffer); !frame.isEmpty();
+             frame = LineFrame::takeReply(&buffer)) {
+            const QByteArray text = LineFrame::replyText(frame);
             if (text.size() == 1)
                 return text;   // its BCC or layout is wrong
             // A reply from another address, or an acknowledgement of another
@@ -163,9 +194,7 @@ QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool
         }
         if (deadline.hasExpired())
             return QByteArray();
-        if (!m_port->waitForReadyRead(int(deadline.remainingTime()))
-            && m_port->error() != QSerialPort::TimeoutError) {
+        if (!m_port->waitForReadyRead(int(deadline.remainingTime())) && lineFailed())
             return QByteArray();
-        }
     }
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 // The communication control over a serial port (QSerialPort, 8N1).
+//
+// A line that goes away (a write or read error, a hang-up, the device
+// removed) costs each transaction its reply time-out, as a controller that
+// does not answer: the port is closed at once, with whatever its buffers
+// held, and opened again, by the same name, before each later transaction
+// until it opens; that transaction then goes out as usual.
 
 #include "commcontrol.h"
 
@@ -25,10 +31,13 @@ public:
     static QString devicePath(const QString &portName);
 
 private:
+    bool lineFailed() const;
+    void dropLine();
     bool send(const QByteArray &frame);
     bool drain();
     QByteArray awaitReply(char addr, const QByteArray &code, bool write);
 
     std::unique_ptr<QSerialPort> m_port;
     int m_baudRate = 9600;
+    bool m_lost = false;   // the line went away; the port is opened again before each transaction
 };

@@ -5,6 +5,7 @@
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "support/fulldisk.h"
 #include "support/quotedmessages.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ private slots:
     void entryDateAndTime();
     void ringWraps();
     void unwritableFileToldOnce();
+    void fullDiskLeavesNoPartialLine();
     void quoteInNameDoubled();
     void channelNames();
     void headerOfNewFileAndAppend();
@@ -40,7 +42,8 @@ private slots:
 private:
     QString historyPath() const { return m_dir.path() + QStringLiteral("/History/His_test.txt"); }
     // The file's lines; every line must end in CR LF.
-    QStringList fileLines() const;
+    QStringList fileLines() const { return fileLines(historyPath()); }
+    static QStringList fileLines(const QString &path);
     static QStringList fields(const QString &line);
 
     QTemporaryDir m_dir;
@@ -75,9 +78,9 @@ void TestAlarmHistory::cleanup()
     QCoreApplication::processEvents();
 }
 
-QStringList TestAlarmHistory::fileLines() const
+QStringList TestAlarmHistory::fileLines(const QString &path)
 {
-    QFile file(historyPath());
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(file.readAll());
@@ -302,6 +305,43 @@ void TestAlarmHistory::unwritableFileToldOnce()
     QCOMPARE(fileLines().size(), 1);
     QCOMPARE(d.HistRow, qint16(8));
     QVERIFY(!QFile::exists(missing));
+}
+
+void TestAlarmHistory::fullDiskLeavesNoPartialLine()
+{
+    FullDisk disk;
+    if (!disk.isMounted())
+        QSKIP("cannot mount a small filesystem here (needs root)");
+    DataModel &d = shared();
+    d.HistFile = disk.path() + QStringLiteral("/His_test.txt");
+    QVERIFY(AlarmHistory::writeHeader(d.HistFile, QDateTime::currentDateTime()));
+    QVERIFY(disk.fill());
+
+    // Alarms until the disk takes no more: told once, every line whole.
+    int entries = 0;
+    for (; entries < 1000 && m_messages.isEmpty(); ++entries) {
+        AlarmHistory::History_Write(QStringLiteral("Alarm1"), entries % ChannelCount, entries % 2 == 0);
+        QCoreApplication::processEvents();
+    }
+    AlarmHistory::History_Write(QStringLiteral("Alarm2"), 1, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, quotedEnglish(414));
+
+    // Two header lines and every entry before the one that failed.
+    const auto checkLines = [&d](int expected) {
+        const QStringList lines = fileLines(d.HistFile);
+        QCOMPARE(lines.size(), expected);
+        for (const QString &line : lines)
+            QVERIFY2(fields(line).size() == 3, qPrintable(line));
+    };
+    checkLines(2 + entries - 1);
+
+    // Room again: the next line is written whole, on a line of its own.
+    disk.release();
+    AlarmHistory::History_Write(QStringLiteral("DOWNS"), 2, true);
+    checkLines(2 + entries);
+    QVERIFY(fileLines(d.HistFile).last().endsWith(QLatin1String(",\"PV is in underscale.\"")));
 }
 
 void TestAlarmHistory::quoteInNameDoubled()

@@ -16,6 +16,8 @@ private slots:
     void keysWithBlanks();
     void valuesAreTexts();
     void fileLayout();
+    void handWrittenComma_data();
+    void handWrittenComma();
 
 private:
     QString readFile();
@@ -114,6 +116,41 @@ void TestSettingsStore::fileLayout()
     QCOMPARE(ini.childGroups(), QStringList{ QStringLiteral("TKV-500 Monitor") });
     QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/Port")).toString(), QStringLiteral("COM3"));
     QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/LogName 5")).toString(), QStringLiteral("0"));
+}
+
+void TestSettingsStore::handWrittenComma_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("comma") << QByteArray("Chname02=Oven,Left") << "Oven,Left";
+    QTest::newRow("comma and blank") << QByteArray("Chname02 = Oven, Left ") << "Oven, Left";
+    QTest::newRow("trailing comma") << QByteArray("Chname02=Oven,") << "Oven,";
+    QTest::newRow("key in other case") << QByteArray("CHNAME02=Oven,Left") << "Oven,Left";
+    QTest::newRow("quoted") << QByteArray("Chname02=\"Oven,Left\"") << "Oven,Left";
+}
+
+void TestSettingsStore::handWrittenComma()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Other]\r\nChname02=a,b\r\n[TKV-500%20Monitor]\r\nChname01=Ch01\r\n" + line
+                   + "\r\nChname03=x,y\r\n");
+    }
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    SettingsStore::setFileName(path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname02")), text);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname01")), QStringLiteral("Ch01"));
+
+    // Written back by the program, it round-trips as the same text.
+    SettingsStore::setValue(QStringLiteral("Chname02"), SettingsStore::value(QStringLiteral("chname02")));
+    SettingsStore::sync();
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    SettingsStore::setFileName(path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname02")), text);
 }
 
 QTEST_APPLESS_MAIN(TestSettingsStore)

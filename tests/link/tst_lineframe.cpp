@@ -37,6 +37,8 @@ private slots:
     void hex4();
     void frameLength_data();
     void frameLength();
+    void takeReply_data();
+    void takeReply();
 };
 
 void TestLineFrame::requestExamples_data()
@@ -232,6 +234,38 @@ void TestLineFrame::frameLength()
     QFETCH(int, start);
     QFETCH(int, length);
     QCOMPARE(LineFrame::frameLength(buffer, start), length);
+}
+
+void TestLineFrame::takeReply_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("left");   // the buffer afterwards
+
+    const QByteArray ack = LineFrame::ackRead('%', ' ', "0080", "0123");
+    const QByteArray refusal = LineFrame::refusal('%', '5');
+    const QByteArray checksum = LineFrame::checksumError('%');
+    QByteArray corrupt = ack;
+    corrupt[5] = '9';
+
+    QTest::newRow("reply alone") << ack << ack << QByteArray();
+    QTest::newRow("stray ACK before it") << "\x06" + ack << ack << QByteArray();
+    QTest::newRow("stray NAK before it") << "\x15" + refusal << refusal << QByteArray();
+    QTest::newRow("stray ESC before it") << "\x1B" + checksum << checksum << QByteArray();
+    QTest::newRow("noise and start bytes before it") << "\x7F\x06z\x1B\x15" + ack << ack << QByteArray();
+    QTest::newRow("corrupt reply kept whole") << corrupt << corrupt << QByteArray();
+    QTest::newRow("first of two") << refusal + ack << refusal << ack;
+    QTest::newRow("not complete yet") << "\x06" + ack.left(8) << QByteArray() << "\x06" + ack.left(8);
+    QTest::newRow("only noise") << QByteArray("ab\x03" "cd") << QByteArray() << QByteArray();
+}
+
+void TestLineFrame::takeReply()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, left);
+    QCOMPARE(LineFrame::takeReply(&buffer), frame);
+    QCOMPARE(buffer, left);
 }
 
 QTEST_APPLESS_MAIN(TestLineFrame)

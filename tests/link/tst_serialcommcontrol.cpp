@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -55,6 +56,7 @@ private slots:
     void inactiveSendsNothing();
     void closedPort();
     void missingDevice();
+    void lostLineTakesTimeOutAndReopens();
     void lineSettings_data();
     void lineSettings();
     void prepare();
@@ -137,6 +139,7 @@ void TestSerialCommControl::replyClasses_data()
     QTest::newRow("checksum error sent") << LineFrame::checksumError('%') << "\x1B%";
     QTest::newRow("bad BCC") << badBcc << "\x1B";
     QTest::newRow("data not hex") << LineFrame::ackRead('%', ' ', "0080", "01Z3") << "\x1B";
+    QTest::newRow("stray ACK before the reply") << QByteArray(1, LineFrame::Ack) + ack << "\x06% 00800123";
     QTest::newRow("garbage before ACK") << QByteArray("\x7F" "zz 12\x03" "4") + ack << "\x06% 00800123";
     QTest::newRow("other address first") << LineFrame::ackRead('&', ' ', "0080", "0999") + ack
                                          << "\x06% 00800123";
@@ -305,6 +308,53 @@ void TestSerialCommControl::missingDevice()
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QString());
     QVERIFY(clock.elapsed() < com.TimeOut);
     com.PortClose();
+}
+
+void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
+{
+    // The line behind a link, as the simulator makes it: the peer goes
+    // away (its side of the pseudo-terminal closed, the link removed) and
+    // a new one comes up behind the same link.
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("tty"));
+    const auto linkTo = [&link](const PtyPeer &peer) {
+        QFile::remove(link);
+        return QFile::link(peer.slavePath(), link);
+    };
+    auto peer = std::make_unique<PtyPeer>();
+    QVERIFY(linkTo(*peer));
+    SerialCommControl com;
+    com.PortName = link;
+    com.TimeOut = 100;
+    com.Active = true;
+    QCOMPARE(com.PortOpen(), qint16(0));
+    peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"));
+    QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
+
+    peer.reset();
+    const auto lostTransactions = [&com](const char *when) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::clock_t cpu = std::clock();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(read(com, 5, QStringLiteral("0080")), QString());
+        const qint64 elapsed = clock.elapsed();
+        const double cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        // Each one waits out its time-out, near idle.
+        QVERIFY2(elapsed >= 3 * 100 && elapsed < 3 * 100 + 150, qPrintable(QString::number(elapsed)));
+        QVERIFY2(cpuMs < 0.2 * double(elapsed), qPrintable(QStringLiteral("%1: %2 ms CPU in %3 ms")
+                                                             .arg(QLatin1String(when)).arg(cpuMs).arg(elapsed)));
+    };
+    lostTransactions("line hung up");
+    QFile::remove(link);
+    lostTransactions("link gone");
+
+    peer = std::make_unique<PtyPeer>();
+    QVERIFY(linkTo(*peer));
+    peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"));
+    QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
+    // Only the one request: nothing held back while the line was gone.
+    QCOMPARE(peer->received(), LineFrame::encodeRequest({ '%', ' ', ' ', 3, "0080", {} }));
 }
 
 void TestSerialCommControl::lineSettings_data()

@@ -47,6 +47,14 @@ void SimProcess::stop()
     }
 }
 
+void SimProcess::kill()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
 bool SimProcess::command(const QString &line)
 {
     m_process.write(line.toUtf8() + '\n');

@@ -26,6 +26,9 @@ public:
     // the built-in installation). False when it did not come up.
     bool start(const QString &scenario = QString(), const QStringList &extraArguments = QStringList());
     void stop();
+    // Ends the simulator at once (SIGKILL), as a pulled cable: the line
+    // hangs up and the link is left behind, pointing nowhere.
+    void kill();
 
     QString link() const { return m_link; }
 
