@@ -913,31 +913,28 @@ void Dorvik_ChartCtl::UpDown1_Change()
 void Dorvik_ChartCtl::updSH_Change()
 {
     ChartValues &v = chartValues();
-    const qint16 high = nearest16(textValue(m_lblSH->text()));
-    const qint16 low = nearest16(textValue(m_lblSL->text()));
-    if (low >= high) {
-        m_lblSH->setText(QString::number(v.ChartHighLast));
-        followLabel(m_updSH, m_lblSH);
-    }
-    v.ChartHighLast = nearest16(textValue(m_lblSH->text()));
-    v.ChartHigh = nearest32(textValue(m_lblSH->text()));
-    ChartFile::writeBoth({ ChartFile::put32(ChartFile::HighRecord, v.ChartHigh) });
-    m_picCanbus->clear();
-    ScaleSet();
+    yLimitChange(m_lblSH, m_updSH, v.ChartHighLast, v.ChartHigh, ChartFile::HighRecord);
 }
 
 void Dorvik_ChartCtl::updSL_Change()
 {
     ChartValues &v = chartValues();
+    yLimitChange(m_lblSL, m_updSL, v.ChartLowLast, v.ChartLow, ChartFile::LowRecord);
+}
+
+void Dorvik_ChartCtl::yLimitChange(QLabel *label, UpDown *spinner, qint16 &last, qint32 &stored, int record)
+{
+    // A high not above the low is refused silently: the label (and its
+    // spinner) go back to the last accepted limit.
     const qint16 high = nearest16(textValue(m_lblSH->text()));
     const qint16 low = nearest16(textValue(m_lblSL->text()));
     if (low >= high) {
-        m_lblSL->setText(QString::number(v.ChartLowLast));
-        followLabel(m_updSL, m_lblSL);
+        label->setText(QString::number(last));
+        followLabel(spinner, label);
     }
-    v.ChartLowLast = nearest16(textValue(m_lblSL->text()));
-    v.ChartLow = nearest32(textValue(m_lblSL->text()));
-    ChartFile::writeBoth({ ChartFile::put32(ChartFile::LowRecord, v.ChartLow) });
+    last = nearest16(textValue(label->text()));
+    stored = nearest32(textValue(label->text()));
+    ChartFile::writeBoth({ ChartFile::put32(record, stored) });
     m_picCanbus->clear();
     ScaleSet();
 }

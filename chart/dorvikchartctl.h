@@ -170,6 +170,9 @@ private:
     void UpDown1_Change();
     void updSH_Change();
     void updSL_Change();
+    // The change of one Y limit label by its spinner: the limit, its
+    // variables and its record.
+    void yLimitChange(QLabel *label, UpDown *spinner, qint16 &last, qint32 &stored, int record);
     // The Y limit labels, clicked while enabled.
     void lblSH_Click();
     void lblSL_Click();
