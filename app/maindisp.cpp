@@ -25,6 +25,8 @@
 #include "operations/selectdisp.h"
 #include "operations/settingcommands.h"
 #include "operations/subdispchname.h"
+#include "operations/subdispallsaveload.h"
+#include "operations/subdispsaveload.h"
 #include "operations/timeoutmenu.h"
 #include "operations/windowprint.h"
 
@@ -307,6 +309,13 @@ void MainDisp::attachParts()
         m_controls.Combo_Port = dialog->Combo_Port();
         m_controls.Combo_Rate = dialog->Combo_Rate();
     };
+
+    // The settings-file windows.
+    m_controls.loadSubDispSaveLoad = [this] { SubDisp_SaveLoad::load(m_controls, m_link->view(), this); };
+    connect(menuAction(QStringLiteral("mnuSave_CH")), &QAction::triggered, this,
+            [this] { SubDisp_SaveLoad::mnuSave_CH_Click(m_controls, m_link->view(), this); });
+    connect(menuAction(QStringLiteral("mnuSave_ALL")), &QAction::triggered, this,
+            [this] { SubDisp_AllSaveLoad::mnuSave_ALL_Click(m_controls, m_link->view(), this); });
 }
 
 void MainDisp::setPage(int index, QWidget *page)

@@ -22,6 +22,8 @@ public:
     {
         sync();
         ++transactions;
+        if (command == QLatin1String("P"))
+            ++writes;
         const QString r = m_inner.Transact(addr, subAddr, command, code, data, mode);
         if (r.isEmpty())
             ++missing;
@@ -33,6 +35,7 @@ public:
     void PortClose() override { m_inner.PortClose(); }
 
     long transactions = 0;
+    long writes = 0;
     long missing = 0;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 namespace {
 
 // The decimal digits of magnitude into the end of buffer, at least minDigits
@@ -40,6 +41,36 @@ QString numberText(qint32 v, int decimals)
     text += point;
     text += QLatin1StringView(fraction, decimals);
     return text;
+}
+
+namespace {
+
+// A number text of the C locale ("-", ASCII digits, "." and no grouping)
+// with the system's decimal separator in place of the point.
+QString withSystemSeparator(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+} // namespace
+
+double roundedTo(double v, int decimals)
+{
+    static const double power[] = { 1, 10, 100, 1000, 10000, 100000 };
+    const double p = power[qBound(0, decimals, 5)];
+    const double r = std::round(v * p) / p;
+    return r == 0 ? 0.0 : r;
+}
+
+QString decimalText(double v, int decimals)
+{
+    decimals = qBound(0, decimals, 5);
+    return withSystemSeparator(QString::number(roundedTo(v, decimals), 'f', decimals));
+}
+
+QString generalText(double v)
+{
+    return withSystemSeparator(QString::number(v == 0 ? 0.0 : v, 'g', 7));
 }
 
 QString twoDigitText(qint32 v)

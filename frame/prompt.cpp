@@ -1,9 +1,14 @@
 #include "prompt.h"
 
+#include "opuningdisp.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 Prompt::MessageAnswer &messageAnswer()
@@ -33,11 +38,58 @@ std::function<void()> &beepListener()
 }
 } // namespace
 
+QWidget *Prompt::owner(QWidget *parent)
+{
+    if (parent && parent->window()->isVisible())
+        return parent->window();
+    if (OpuningDisp::isLoaded() && OpuningDisp::instance().isVisible())
+        return &OpuningDisp::instance();
+    return nullptr;
+}
+
+int Prompt::titleWidth(const QWidget *window, const QString &title)
+{
+    // Title bars commonly show their text in bold; the icon and the
+    // minimise, maximise and close buttons need about eight lines' height.
+    QFont font = window->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+void Prompt::place(QWidget *dialog, QWidget *parent)
+{
+    dialog->ensurePolished();
+    if (QLayout *layout = dialog->layout())
+        layout->activate();
+    const int width = titleWidth(dialog, dialog->windowTitle());
+    if (dialog->minimumWidth() < width)
+        dialog->setMinimumWidth(width);
+    dialog->adjustSize();
+
+    QWidget *window = owner(parent);
+    QRect area;
+    if (window)
+        area = window->frameGeometry();
+    else if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
 QMessageBox::StandardButton Prompt::message(QWidget *parent, const Message &m)
 {
     if (messageAnswer())
         return messageAnswer()(m);
-    QMessageBox box(m.icon, m.title, m.text, m.buttons, parent);
+    QWidget *window = owner(parent);
+    QMessageBox box(m.icon, m.title, m.text, m.buttons, window ? window : parent);
+    // A message box sets its own size when it is shown: a row as wide as the
+    // title keeps it from being narrower.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleWidth(&box, m.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    place(&box, parent);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -49,6 +101,7 @@ QMessageBox::StandardButton Prompt::message(QWidget *parent, QMessageBox::Icon i
 
 int Prompt::exec(QDialog *dialog)
 {
+    place(dialog, dialog->parentWidget());
     if (dialogAnswer())
         return dialogAnswer()(dialog);
     return dialog->exec();
@@ -58,16 +111,23 @@ QString Prompt::fileName(QWidget *parent, const File &f)
 {
     if (fileAnswer())
         return fileAnswer()(f);
-    if (f.mode == FileMode::Open)
-        return QFileDialog::getOpenFileName(parent, f.caption, f.folder, f.filter);
-    if (f.mode == FileMode::Choose) {
-        QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+    QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+    if (f.mode == FileMode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else if (f.mode == FileMode::Choose) {
+        // An open dialog that also takes a name not yet on disk.
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
-                                                                                      : QString();
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !f.confirmOverwrite);
     }
-    return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
+    dialog.setDefaultSuffix(f.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QColor Prompt::color(QWidget *parent, const QColor &initial)
