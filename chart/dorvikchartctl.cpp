@@ -12,6 +12,7 @@
 #include "frame/numbertexts.h"
 #include "frame/prompt.h"
 #include "frame/restext.h"
+#include "frame/settingsstore.h"
 #include "frame/textutil.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using Placement::indexed;
@@ -77,8 +79,12 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &where, con
 
 void setTextColour(QLabel *label, quint32 colour)
 {
+    // Set on every poll: an unchanged colour touches nothing.
+    const QColor c = screenColour(colour, QPalette());
+    if (label->palette().color(QPalette::WindowText) == c)
+        return;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, screenColour(colour, QPalette()));
+    p.setColor(QPalette::WindowText, c);
     label->setPalette(p);
 }
 
@@ -378,12 +384,30 @@ qint16 Dorvik_ChartCtl::ChartMaxCh() const
     return m_ChartMaxCh;
 }
 
+bool Dorvik_ChartCtl::LegendShown::operator==(const LegendShown &o) const
+{
+    return count == o.count && base == o.base && names == o.names && std::equal(pv, pv + PageSize, o.pv)
+        && std::equal(sv, sv + PageSize, o.sv) && std::equal(noResp, noResp + PageSize, o.noResp);
+}
+
 void Dorvik_ChartCtl::setChartMaxCh(qint16 count)
 {
     m_ChartMaxCh = count;
     const DataModel &d = shared();
     const ChartValues &v = chartValues();
     const int base = legendBase();
+    LegendShown rows;
+    rows.count = count;
+    rows.base = base;
+    rows.names = SettingsStore::generation();
+    for (int i = 0; i < PageSize; ++i) {
+        rows.pv[i] = v.ChartPvColor[base + i];
+        rows.sv[i] = v.ChartSvColor[base + i];
+        rows.noResp[i] = d.ChNoResp[base + i];
+    }
+    if (rows == m_legendShown)
+        return;
+    m_legendShown = rows;
     for (int i = 0; i < PageSize; ++i) {
         const int c = base + i;
         const bool shown = c < count && d.ChNoResp[c] == 0;

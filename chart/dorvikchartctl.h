@@ -197,6 +197,19 @@ private:
     QString m_SvCaption[ChannelCount];
     qint16 m_StatCaption[ChannelCount] = {};
     qint16 m_ChartMaxCh = 0;
+    // What the legend rows show, so that the refresh on every poll step
+    // touches them only when something changed.
+    struct LegendShown
+    {
+        qint16 count = -1;
+        int base = -1;
+        quint64 names = 0;
+        quint32 pv[PageSize] = {};
+        quint32 sv[PageSize] = {};
+        qint16 noResp[PageSize] = {};
+        bool operator==(const LegendShown &o) const;
+    };
+    LegendShown m_legendShown;
     qint32 m_Charttime = 0;
 
     // Pens.

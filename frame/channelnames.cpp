@@ -9,6 +9,9 @@
 #include <QSignalBlocker>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Bytes of one character (code point) in the system's code page.
@@ -64,7 +67,22 @@ QString ChannelNames::defaultName(int ch)
 
 QString ChannelNames::name(int ch)
 {
-    return SettingsStore::value(key(ch), defaultName(ch));
+    // The chart's legend asks for its names on every poll: they are read
+    // from the store again only after something was written to it.
+    static QString names[ChannelCount];
+    static bool known[ChannelCount] = {};
+    static quint64 generation = ~quint64(0);
+    if (ch < 0 || ch >= ChannelCount)
+        return SettingsStore::value(key(ch), defaultName(ch));
+    if (generation != SettingsStore::generation()) {
+        generation = SettingsStore::generation();
+        std::fill(std::begin(known), std::end(known), false);
+    }
+    if (!known[ch]) {
+        names[ch] = SettingsStore::value(key(ch), defaultName(ch));
+        known[ch] = true;
+    }
+    return names[ch];
 }
 
 int ChannelNames::byteLength(const QString &text)

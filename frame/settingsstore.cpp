@@ -19,6 +19,12 @@ QString &path()
     return p;
 }
 
+quint64 &writes()
+{
+    static quint64 n = 0;
+    return n;
+}
+
 std::unique_ptr<QSettings> &current()
 {
     static std::unique_ptr<QSettings> s;
@@ -100,6 +106,7 @@ void SettingsStore::setValue(const QString &key, const QString &value)
     s.beginGroup(Section);
     s.setValue(storedKey(s, key), value);
     s.endGroup();
+    ++writes();
 }
 
 void SettingsStore::sync()
@@ -119,4 +126,10 @@ void SettingsStore::setFileName(const QString &p)
     if (current())
         current()->sync();
     path() = p.isEmpty() ? p : QFileInfo(p).absoluteFilePath();
+    ++writes();
+}
+
+quint64 SettingsStore::generation()
+{
+    return writes();
 }

@@ -18,4 +18,8 @@ public:
     // The INI file in use; tests point it at a temporary folder.
     static QString fileName();
     static void setFileName(const QString &path);
+
+    // Changes whenever a value is written or another file is taken, so
+    // that a reader may keep what it read until then.
+    static quint64 generation();
 };
