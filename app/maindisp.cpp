@@ -17,6 +17,7 @@
 #include "operations/aboutdialog.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/selectdisp.h"
 #include "operations/settingcommands.h"
 #include "operations/timeoutmenu.h"
 
@@ -271,6 +272,9 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
 
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
+    m_settingCommands->openOptionDialog = [this] {
+        Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
+    };
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });

@@ -1,6 +1,7 @@
 #include "inputrange.h"
 
 #include "datamodel.h"
+#include "itemtable.h"
 #include "restext.h"
 #include "valuetexts.h"
 
@@ -53,14 +54,14 @@ const SensorRange sensorRanges[] = {
     { "-300 to 900 ", " JPt100" },
 };
 
-// Input types 30 to 35, appended after the scaling range.
+// Input types 30 to 35, the signals of the DC inputs.
 const char *const dcSignals[] = {
-    " DC 4 to 20mA",
-    " DC 0 to 20mA",
-    " DC 0 to 1V",
-    " DC 0 to 5V",
-    " DC 1 to 5V",
-    " DC 0 to 10V",
+    "DC 4 to 20mA",
+    "DC 0 to 20mA",
+    "DC 0 to 1V",
+    "DC 0 to 5V",
+    "DC 1 to 5V",
+    "DC 0 to 10V",
 };
 
 constexpr int SensorTypes = int(std::size(sensorRanges));
@@ -68,11 +69,8 @@ constexpr int DcTypes = int(std::size(dcSignals));
 
 } // namespace
 
-QString MakeRange(int ch)
+QString InputTypeCaption(int type)
 {
-    if (ch < 0 || ch >= ChannelCount)
-        return QString();
-    const int type = shared().Para[ch][51];
     if (type >= 0 && type < SensorTypes) {
         const SensorRange &row = sensorRanges[type];
         const QString sensor = row.sensor ? QString::fromLatin1(row.sensor)
@@ -81,7 +79,17 @@ QString MakeRange(int ch)
                 + sensor;
     }
     if (type >= SensorTypes && type < SensorTypes + DcTypes)
-        return DispData(29, ch) + QStringLiteral(" to ") + DispData(28, ch)
-                + QString::fromLatin1(dcSignals[type - SensorTypes]);
+        return QString::fromLatin1(dcSignals[type - SensorTypes]);
     return QString();
+}
+
+QString MakeRange(int ch)
+{
+    if (ch < 0 || ch >= ChannelCount)
+        return QString();
+    const int type = shared().Para[ch][ItemInputType];
+    if (type >= SensorTypes && type < SensorTypes + DcTypes)
+        return DispData(ItemScaleLow, ch) + QStringLiteral(" to ") + DispData(ItemScaleHigh, ch)
+                + QLatin1Char(' ') + InputTypeCaption(type);
+    return InputTypeCaption(type);
 }

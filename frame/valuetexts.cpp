@@ -60,17 +60,6 @@ QString lockText(qint16 v)
     return ResText(244 + v);
 }
 
-QString decPointText(qint16 v)
-{
-    switch (v) {
-    case 0: return QStringLiteral("XXXX.");
-    case 1: return QStringLiteral("XXX.X");
-    case 2: return QStringLiteral("XX.XX");
-    case 3: return QStringLiteral("X.XXX");
-    default: return QString();
-    }
-}
-
 QString outputText(qint16 v)
 {
     switch (v) {
@@ -104,7 +93,7 @@ bool codedText(int item, qint16 v, QString *text)
 {
     switch (item) {
     case ItemLock: *text = lockText(v); return true;
-    case ItemDecPoint: *text = decPointText(v); return true;
+    case ItemDecPoint: *text = DecPointText(v); return true;
     case ItemA1Type: case ItemA2Type: *text = AlarmTypeText(v); return true;
     case ItemAlarmHold: *text = alarmHoldText(v); return true;
     case ItemDirRev: *text = actionText(v); return true;
@@ -188,4 +177,15 @@ QString AlarmTypeText(int code)
     if (code < 0 || code >= int(std::size(messages)))
         return QString();
     return ResText(messages[code]);
+}
+
+QString DecPointText(int places)
+{
+    switch (places) {
+    case 0: return QStringLiteral("XXXX.");
+    case 1: return QStringLiteral("XXX.X");
+    case 2: return QStringLiteral("XX.XX");
+    case 3: return QStringLiteral("X.XXX");
+    default: return QString();
+    }
 }

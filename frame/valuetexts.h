@@ -12,3 +12,5 @@ QString DispData(int item, int ch);
 QString DispAllData(int item);
 // Text of an alarm action code (items 39 and 40).
 QString AlarmTypeText(int code);
+// Text of a decimal point place 0 to 3 (item 30): "XXXX." to "X.XXX".
+QString DecPointText(int places);
