@@ -80,6 +80,7 @@ struct DataModel
     QString ReqCode;
     qint16 ReqItem = 0;     // item number posted with a one-item write
     quint32 ReqSerial = 0;  // counts posts
+    quint32 ReqTakenSerial = 0;  // ReqSerial of the last whole-channel write the link took up
     qint16 ItemNo = 0;      // item being edited; 10 once the program has started
     qint16 SelCh = 0;       // channel being edited
     bool ReqBusy = false;

@@ -52,9 +52,19 @@ QString Prompt::fileName(QWidget *parent, const File &f)
 {
     if (fileAnswer())
         return fileAnswer()(f);
-    if (f.mode == FileMode::Open)
-        return QFileDialog::getOpenFileName(parent, f.caption, f.folder, f.filter);
-    return QFileDialog::getSaveFileName(parent, f.caption, f.folder, f.filter);
+    QFileDialog dialog(parent, f.caption, f.folder, f.filter);
+    if (f.mode == FileMode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !f.confirmOverwrite);
+    }
+    dialog.setDefaultSuffix(f.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void Prompt::beep()

@@ -30,6 +30,8 @@ public:
         QString caption;
         QString folder;
         QString filter;
+        QString defaultSuffix;          // appended to a name typed without one
+        bool confirmOverwrite = true;   // a save dialog asks before choosing an existing file
     };
 
     // A message box; returns the button pressed.

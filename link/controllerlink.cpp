@@ -123,11 +123,13 @@ void ControllerLink::Timer4_Timer()
         }
         break;
     case ReqLoadsetWrite:
+        shared().ReqTakenSerial = serial;
         m_steps.Loadset_write(*this);
         if (slotUnchanged())
             shared().ReqState = ReqPoll;
         break;
     case ReqSendsetWrite:
+        shared().ReqTakenSerial = serial;
         m_steps.Sendset_write(*this);
         if (slotUnchanged())
             shared().ReqState = ReqPoll;
