@@ -1,6 +1,7 @@
 #include "maindisp.h"
 
 #include "mainlinkview.h"
+#include "display/allchannelspage.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
 #include "display/onechannelpage.h"
@@ -15,6 +16,7 @@
 #include "link/serialcommcontrol.h"
 #include "link/subdispcomm.h"
 #include "operations/aboutdialog.h"
+#include "operations/allchannelscommands.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
 #include "operations/selectdisp.h"
@@ -258,18 +260,24 @@ void MainDisp::attachParts()
     auto *settingsPage = new SettingsPage;
     settingsPage->attach(m_controls);
     setPage(2, settingsPage);
+    auto *allChannels = new AllChannelsPage;
+    allChannels->attach(m_controls);
+    setPage(5, allChannels);
     m_displayRefresh = new DisplayRefresh(this);
     m_displayRefresh->setCommErrorText(m_Text_readmsg);
     m_displayRefresh->setPageTabs(m_SSTab2);
     m_displayRefresh->setMainPage(m_mainPage);
     m_displayRefresh->setOneChannelPage(oneChannel);
     m_displayRefresh->setSettingsPage(settingsPage);
+    m_displayRefresh->setAllChannelsPage(allChannels);
     // A page put in its place later (tests) must not leave the refresh
     // with a page that is gone.
     connect(oneChannel, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+    connect(allChannels, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setAllChannelsPage(nullptr); });
 
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
     m_settingCommands->openOptionDialog = [this] {
@@ -283,6 +291,7 @@ void MainDisp::attachParts()
     // lists the options restore fills.
     m_linkView = std::make_unique<MainLinkView>(*this);
     m_link = std::make_unique<ControllerLink>([this] { return TK500Com.get(); }, *m_linkView);
+    new AllChannelsCommands(allChannels, *m_linkView, this);
     m_controls.loadSubDispComm = [this] {
         SubDisp_comm *dialog = m_link->commDialog();
         m_controls.Combo_Port = dialog->Combo_Port();
