@@ -7,6 +7,8 @@
 //
 // N full poll cycles (8 x 80 polls each) follow each start-up read (default 2).
 
+#include "benchpeer.h"
+
 #include "link/commcontrol.h"
 #include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
@@ -31,51 +33,8 @@ namespace {
 
 constexpr int Channels = 80;
 constexpr int StartupTransactions = Channels * 59;   // identification, two words, 56 settings
-constexpr int BytesPerTransaction = 12 + 14;         // read request and its acknowledgement
-constexpr int BitsPerByte = 10;
-
-// Counts the transactions and the replies that did not come.
-class CountingControl : public CommControl
-{
-public:
-    explicit CountingControl(std::unique_ptr<CommControl> inner) : m_owned(std::move(inner)), m_inner(*m_owned) {}
-
-    QString Transact(const QString &addr, const QString &subAddr, const QString &command, const QString &code,
-                     const QString &data, int mode) override
-    {
-        sync();
-        ++transactions;
-        const QString r = m_inner.Transact(addr, subAddr, command, code, data, mode);
-        if (r.isEmpty())
-            ++missing;
-        return r;
-    }
-    void Prepare1() override { sync(); m_inner.Prepare1(); }
-    void Prepare2() override { sync(); m_inner.Prepare2(); }
-    qint16 PortOpen() override { sync(); return m_inner.PortOpen(); }
-    void PortClose() override { m_inner.PortClose(); }
-
-    long transactions = 0;
-    long missing = 0;
-
-private:
-    void sync()
-    {
-        m_inner.PortName = PortName;
-        m_inner.LineSpeed = LineSpeed;
-        m_inner.TimeOut = TimeOut;
-        m_inner.Active = Active;
-    }
-    std::unique_ptr<CommControl> m_owned;
-    CommControl &m_inner;
-};
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+using BenchPeer::CountingControl;
+using BenchPeer::cpuSeconds;
 
 struct Result
 {
@@ -87,34 +46,13 @@ struct Result
     long missing = 0;
 };
 
-bool writeScenario(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    out << "{ \"defaults\": false, \"channels\": [";
-    for (int ch = 0; ch < Channels; ++ch)
-        out << (ch ? ", " : "") << "{ \"channel\": " << ch << " }";
-    out << "] }\n";
-    return true;
-}
-
 bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles, Result *result)
 {
     QTextStream err(stderr);
     const QString link = dir.filePath(QStringLiteral("tty%1").arg(baud));
-    QStringList args{ "--link", link, "--scenario", dir.filePath(QStringLiteral("scenario.json")) };
-    if (baud > 0)
-        args << "--baud" << QString::number(baud);
     QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(simPath, args);
-    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) {
-        err << "tkv500-sim did not start: " << simPath << "\n";
+    if (!BenchPeer::startSim(sim, simPath, link, dir.filePath(QStringLiteral("scenario.json")), baud))
         return false;
-    }
-    sim.readLine();
 
     // The program's own windows, hidden on an offscreen screen: the splash
     // window's progress bar during the read, the main window's refresh after
@@ -195,11 +133,11 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !writeScenario(dir.filePath(QStringLiteral("scenario.json"))))
+    if (!dir.isValid() || !BenchPeer::writeScenario(dir.filePath(QStringLiteral("scenario.json")), Channels))
         return 1;
     SettingsStore::setFileName(dir.filePath(QStringLiteral("store.ini")));
 
-    const double lineSecondsPerTransaction = double(BytesPerTransaction * BitsPerByte) / 19200.0;
+    const double lineSecondsPerTransaction = BenchPeer::lineSecondsPerTransaction(19200);
     const double lineLimit = 1.0 / lineSecondsPerTransaction;
     const double startupLineSeconds = StartupTransactions * lineSecondsPerTransaction;
 
