@@ -78,8 +78,8 @@ void AllChannelsPage::buildRow(int item, QGridLayout *grid, int row, int column)
     auto *check = new QCheckBox(itemName(item), this);
     check->setObjectName(Placement::indexed("Option_Check", k));
     auto *value = Placement::valueLabel(this, Placement::indexed("Setdata_Para2", k), QRect());
-    // Room for the longest option text ("Heating(reverse)").
-    value->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 18);
+    // Room for the longest option text, in either language.
+    value->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);
     auto *button = new QPushButton(QStringLiteral("..."), this);
     button->setObjectName(Placement::indexed("Cmd_change2", k));
     button->setFixedWidth(32);
