@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         app.installTranslator(&qtTexts);
 
     Startup::Hooks hooks;
-    // hooks.system_init: the chart settings, once the chart is part of the program.
+    hooks.system_init = [] { MainDisp::instance().system_init(); };
     hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
     Startup::Main(hooks);
     return 0;

@@ -3,9 +3,13 @@
 #include "mainlinkview.h"
 #include "display/allchannelspage.h"
 #include "display/displayrefresh.h"
+#include "display/loggingpage.h"
 #include "display/mainpage.h"
+#include "chart/chartstartup.h"
+#include "chart/dorvikchartctl.h"
 #include "display/onechannelpage.h"
 #include "display/settingspage.h"
+#include "display/statuspanel.h"
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/program.h"
@@ -19,9 +23,14 @@
 #include "operations/allchannelscommands.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
+#include "operations/pvlogging.h"
 #include "operations/selectdisp.h"
 #include "operations/settingcommands.h"
+#include "operations/subdispchname.h"
+#include "operations/subdispallsaveload.h"
+#include "operations/subdispsaveload.h"
 #include "operations/timeoutmenu.h"
+#include "operations/windowprint.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -205,11 +214,8 @@ void MainDisp::createFrame()
     bar->setSizeGripEnabled(false);
     constexpr int Stretch[PanelCount] = { 1, 3, 3, 5 };
     for (int i = 0; i < PanelCount; ++i) {
-        m_panels[i] = new QLabel;
+        m_panels[i] = new StatusPanel;
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
-        m_panels[i]->setFrameShape(QFrame::Panel);
-        m_panels[i]->setFrameShadow(QFrame::Sunken);
-        m_panels[i]->setMinimumWidth(60);
         bar->addWidget(m_panels[i], Stretch[i]);
     }
 }
@@ -263,6 +269,8 @@ void MainDisp::attachParts()
     auto *allChannels = new AllChannelsPage;
     allChannels->attach(m_controls);
     setPage(5, allChannels);
+    m_chart = new Dorvik_ChartCtl;
+    setPage(3, m_chart);
     m_displayRefresh = new DisplayRefresh(this);
     m_displayRefresh->setCommErrorText(m_Text_readmsg);
     m_displayRefresh->setPageTabs(m_SSTab2);
@@ -270,6 +278,7 @@ void MainDisp::attachParts()
     m_displayRefresh->setOneChannelPage(oneChannel);
     m_displayRefresh->setSettingsPage(settingsPage);
     m_displayRefresh->setAllChannelsPage(allChannels);
+    m_displayRefresh->setChart(m_chart);
     // A page put in its place later (tests) must not leave the refresh
     // with a page that is gone.
     connect(oneChannel, &QObject::destroyed, m_displayRefresh,
@@ -278,7 +287,12 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
     connect(allChannels, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setAllChannelsPage(nullptr); });
+    connect(m_chart, &QObject::destroyed, m_displayRefresh, [refresh = m_displayRefresh] { refresh->setChart(nullptr); });
 
+    auto *loggingPage = new LoggingPage;
+    loggingPage->attach(m_controls);
+    setPage(4, loggingPage);
+    m_pvLogging = new PvLogging(*loggingPage, [this](const QString &text) { setPanelText(2, text); }, loggingPage);
     m_settingCommands = new SettingCommands(settingsPage, oneChannel, this);
     m_settingCommands->openOptionDialog = [this] {
         Select_Disp::instance(this)->openFor(shared().SelCh, shared().ItemNo);
@@ -286,6 +300,12 @@ void MainDisp::attachParts()
 
     connect(menuAction(QStringLiteral("numhyst")), &QAction::triggered, this,
             [this] { SubDisp_History::numhyst_Click(this); });
+    connect(menuAction(QStringLiteral("mnuCHname")), &QAction::triggered, this,
+            [this] { SubDisp_Chname::mnuCHname_Click(m_controls, this); });
+    connect(menuAction(QStringLiteral("mnupsel")), &QAction::triggered, this,
+            [this] { WindowPrint::mnupsel_Click(this); });
+    connect(menuAction(QStringLiteral("mnuFilePrint")), &QAction::triggered, this,
+            [this] { WindowPrint::mnuFilePrint_Click(this); });
 
     // The controller link and its communication-settings dialog, whose two
     // lists the options restore fills.
@@ -297,6 +317,13 @@ void MainDisp::attachParts()
         m_controls.Combo_Port = dialog->Combo_Port();
         m_controls.Combo_Rate = dialog->Combo_Rate();
     };
+
+    // The settings-file windows.
+    m_controls.loadSubDispSaveLoad = [this] { SubDisp_SaveLoad::load(m_controls, m_link->view(), this); };
+    connect(menuAction(QStringLiteral("mnuSave_CH")), &QAction::triggered, this,
+            [this] { SubDisp_SaveLoad::mnuSave_CH_Click(m_controls, m_link->view(), this); });
+    connect(menuAction(QStringLiteral("mnuSave_ALL")), &QAction::triggered, this,
+            [this] { SubDisp_AllSaveLoad::mnuSave_ALL_Click(m_controls, m_link->view(), this); });
 }
 
 void MainDisp::setPage(int index, QWidget *page)
@@ -313,9 +340,25 @@ void MainDisp::setPage(int index, QWidget *page)
     m_SSTab2->setCurrentIndex(current);
 }
 
+Dorvik_ChartCtl *MainDisp::Dorvik_ChartCtl1() const
+{
+    return m_chart.data();
+}
+
+void MainDisp::system_init()
+{
+    if (m_chart)
+        ChartStartup::system_init(*m_chart);
+}
+
 MainPage *MainDisp::mainPage() const
 {
     return m_mainPage.data();
+}
+
+PvLogging *MainDisp::pvLogging() const
+{
+    return m_pvLogging.data();
 }
 
 void MainDisp::SelectDispItem()

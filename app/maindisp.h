@@ -27,10 +27,13 @@
 class ControllerLink;
 class DisplayRefresh;
 class MainLinkView;
+class Dorvik_ChartCtl;
 class MainPage;
+class PvLogging;
 class QLabel;
 class QLineEdit;
 class SettingCommands;
+class StatusPanel;
 
 class MainDisp : public QMainWindow, public TimeOutWindow
 {
@@ -75,9 +78,16 @@ public:
     // the chart texts; later pages attach their views to the refresh.
     MainPage *mainPage() const;
     DisplayRefresh *displayRefresh() const { return m_displayRefresh; }
+    // The logging on page 4 (null when a test replaced that page).
+    PvLogging *pvLogging() const;
     // The handlers of the settings and one-channel pages' setting buttons.
     SettingCommands *settingCommands() const { return m_settingCommands; }
     void SelectDispItem();
+
+    // The trend chart on the chart page (page 3), and the start-up's reading
+    // of its settings files into it.
+    Dorvik_ChartCtl *Dorvik_ChartCtl1() const;
+    void system_init();
 
     // StatusBar1, panels 1 to 4.
     void setPanelText(int panel, const QString &text);
@@ -115,9 +125,11 @@ private:
     QTabWidget *m_SSTab2 = nullptr;
     QLineEdit *m_Text_readmsg = nullptr;
     QLineEdit *m_Text_readmsg3 = nullptr;
-    QLabel *m_panels[PanelCount] = {};
+    StatusPanel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
+    QPointer<Dorvik_ChartCtl> m_chart;
     DisplayRefresh *m_displayRefresh = nullptr;
+    QPointer<PvLogging> m_pvLogging;
     SettingCommands *m_settingCommands = nullptr;
     QAction *m_mnuTime1[15] = {};
     std::unique_ptr<MainLinkView> m_linkView;

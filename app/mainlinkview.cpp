@@ -1,8 +1,10 @@
 #include "mainlinkview.h"
 
 #include "maindisp.h"
+#include "chart/dorvikchartctl.h"
 #include "display/mainpage.h"
 #include "frame/opuningdisp.h"
+#include "operations/pvlogging.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +22,7 @@ void MainLinkView::setStatusText(int panel, const QString &text)
     m_window.setPanelText(panel, text);
     // The transfer texts of panel 4 stand while the link blocks the thread.
     if (panel == 4 && m_window.isVisible()) {
-        if (auto *label = m_window.findChild<QLabel *>(QStringLiteral("StatusBar1_4")))
+        if (auto *label = m_window.findChild<QWidget *>(QStringLiteral("StatusBar1_4")))
             label->repaint();
     }
 }
@@ -70,12 +72,14 @@ void MainLinkView::SelectDispItem()
 
 void MainLinkView::auto_run()
 {
-    // The trend chart is not part of the program yet.
+    if (Dorvik_ChartCtl *chart = m_window.Dorvik_ChartCtl1())
+        chart->auto_run();
 }
 
-void MainLinkView::setChartMaxCh(int)
+void MainLinkView::setChartMaxCh(int count)
 {
-    // The trend chart is not part of the program yet.
+    if (Dorvik_ChartCtl *chart = m_window.Dorvik_ChartCtl1())
+        chart->setChartMaxCh(qint16(count));
 }
 
 void MainLinkView::setSavenameText(const QString &text)
@@ -94,15 +98,15 @@ void MainLinkView::setLogCheck1(int ch, bool enabled, bool ticked)
     }
 }
 
-void MainLinkView::Command1_Click(int)
+void MainLinkView::Command1_Click(int index)
 {
-    // The logging page's Start is not part of the program yet.
+    if (PvLogging *logging = m_window.pvLogging())
+        logging->Command1_Click(index);
 }
 
 QString MainLinkView::LogFileName_make()
 {
-    // Comes with the logging page.
-    return QString();
+    return PvLogging::LogFileName_make();
 }
 
 void MainLinkView::setMnuTime1Checked(int index, bool checked)

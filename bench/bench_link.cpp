@@ -7,8 +7,7 @@
 //
 // N full poll cycles (8 x 80 polls each) follow each start-up read (default 2).
 
-#include "benchpeer.h"
-
+#include "benchcontrol.h"
 #include "link/commcontrol.h"
 #include "link/controllerlink.h"
 #include "link/serialcommcontrol.h"
@@ -33,8 +32,9 @@ namespace {
 
 constexpr int Channels = 80;
 constexpr int StartupTransactions = Channels * 59;   // identification, two words, 56 settings
-using BenchPeer::CountingControl;
-using BenchPeer::cpuSeconds;
+constexpr int BytesPerTransaction = 12 + 14;         // read request and its acknowledgement
+constexpr int BitsPerByte = 10;
+
 
 struct Result
 {
@@ -46,13 +46,34 @@ struct Result
     long missing = 0;
 };
 
+bool writeScenario(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << "{ \"defaults\": false, \"channels\": [";
+    for (int ch = 0; ch < Channels; ++ch)
+        out << (ch ? ", " : "") << "{ \"channel\": " << ch << " }";
+    out << "] }\n";
+    return true;
+}
+
 bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles, Result *result)
 {
     QTextStream err(stderr);
     const QString link = dir.filePath(QStringLiteral("tty%1").arg(baud));
+    QStringList args{ "--link", link, "--scenario", dir.filePath(QStringLiteral("scenario.json")) };
+    if (baud > 0)
+        args << "--baud" << QString::number(baud);
     QProcess sim;
-    if (!BenchPeer::startSim(sim, simPath, link, dir.filePath(QStringLiteral("scenario.json")), baud))
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(simPath, args);
+    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) {
+        err << "tkv500-sim did not start: " << simPath << "\n";
         return false;
+    }
+    sim.readLine();
 
     // The program's own windows, hidden on an offscreen screen: the splash
     // window's progress bar during the read, the main window's refresh after
@@ -133,11 +154,11 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !BenchPeer::writeScenario(dir.filePath(QStringLiteral("scenario.json")), Channels))
+    if (!dir.isValid() || !writeScenario(dir.filePath(QStringLiteral("scenario.json"))))
         return 1;
     SettingsStore::setFileName(dir.filePath(QStringLiteral("store.ini")));
 
-    const double lineSecondsPerTransaction = BenchPeer::lineSecondsPerTransaction(19200);
+    const double lineSecondsPerTransaction = double(BytesPerTransaction * BitsPerByte) / 19200.0;
     const double lineLimit = 1.0 / lineSecondsPerTransaction;
     const double startupLineSeconds = StartupTransactions * lineSecondsPerTransaction;
 

@@ -1,21 +1,27 @@
-// Time of one display refresh (SelectDispItem) with 80 channels of data:
-// the main page with its 20 panels, then with the bars of 40 channels, then
-// a page that draws nothing (only the chart texts). One channel's PV moves
-// before each call, as after a poll. Prints the median time per call.
+// Time of one display refresh (SelectDispItem) with 80 channels of data, on
+// every page: the main page with its 20 panels, then with the bars of 40
+// channels, the one-channel page, the settings page, and a page that draws
+// nothing (only the chart texts). One channel's PV moves before each call,
+// as after a poll. Prints the median time per call.
 
 #include "display/chartcaptions.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
+#include "display/onechannelpage.h"
+#include "display/settingspage.h"
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/maincontrols.h"
+#include "frame/settingsstore.h"
 #include "frame/valuetexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +90,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SettingsStore::setFileName(dir.filePath(QStringLiteral("settings.ini")));
     fillModel();
 
     QWidget window;
@@ -92,20 +100,29 @@ int main(int argc, char *argv[])
     pages->setGeometry(0, 30, 820, 600);
     auto *mainPage = new MainPage;
     pages->addTab(mainPage, QStringLiteral("Main display"));
-    for (const char *name : {"1 Channel display", "Setting display", "Chart display", "Logging display",
-                             "All channels"})
+    auto *oneChannel = new OneChannelPage;
+    pages->addTab(oneChannel, QStringLiteral("1 Channel display"));
+    auto *settings = new SettingsPage;
+    pages->addTab(settings, QStringLiteral("Setting display"));
+    for (const char *name : {"Chart display", "Logging display", "All channels"})
         pages->addTab(new QWidget, QString::fromLatin1(name));
-    window.resize(840, 640);
+    window.resize(1040, 780);
+    pages->resize(1020, 720);
     window.show();
     MainControls controls;
     mainPage->attachControls(controls);
+    oneChannel->attach(controls);
+    settings->attach(controls);
     ChannelNames::ChName_set(controls);
+    settings->option1(0)->setChecked(true);
 
     KeptTexts chart;
     DisplayRefresh refresh;
     refresh.setCommErrorText(commErr);
     refresh.setPageTabs(pages);
     refresh.setMainPage(mainPage);
+    refresh.setOneChannelPage(oneChannel);
+    refresh.setSettingsPage(settings);
     refresh.setChart(&chart);
 
     const int calls = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
@@ -121,9 +138,16 @@ int main(int argc, char *argv[])
     mainPage->check3()->setChecked(true);
     const double bars2 = medianMicros(refresh, calls);
     std::printf("main page, bars 41 to 80:  median %.1f us per call\n", bars2);
+    pages->setCurrentIndex(DisplayRefresh::OneChannel);
+    oneChannel->tb3_CHName->setCurrentIndex(5);
+    const double one = medianMicros(refresh, calls);
+    std::printf("one-channel page:          median %.1f us per call\n", one);
+    pages->setCurrentIndex(DisplayRefresh::Settings);
+    const double settingsGroup = medianMicros(refresh, calls);
+    std::printf("settings page:             median %.1f us per call\n", settingsGroup);
     pages->setCurrentIndex(DisplayRefresh::Chart);
     const double chartOnly = medianMicros(refresh, calls);
     std::printf("chart page (chart texts):  median %.1f us per call\n", chartOnly);
-    std::printf("target: 250 us per call\n");
+    std::printf("target: 135 us per call on every page\n");
     return 0;
 }

@@ -2,14 +2,13 @@
 
 #include "bgrcolour.h"
 
+#include "frame/numbertexts.h"
 #include "frame/prompt.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
 
 namespace {
 
@@ -26,31 +25,8 @@ int pixels(float twips)
     return qRound(twips / BarGr::TwipsPerPixel);
 }
 
-double power10(int n)
-{
-    static const double p[] = {1, 10, 100, 1000, 10000, 100000};
-    return p[qBound(0, n, MaxDecimals)];
-}
-
-// v rounded to n decimals, half away from zero, never a negative zero.
-double rounded(double v, int n)
-{
-    const double r = std::round(v * power10(n)) / power10(n);
-    return r == 0 ? 0.0 : r;
-}
-
-QLocale numberLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-// v with exactly n decimals and at least one digit before the point.
-QString fixedText(double v, int n)
-{
-    return numberLocale().toString(rounded(v, n), 'f', n);
-}
+// The smallest text size that an operator still reads at a glance.
+constexpr int LegiblePixels = 10;
 
 // The width that label leaves for its text in font: a framed label without an
 // indent of its own keeps half an "x" clear on its aligned side.
@@ -62,19 +38,29 @@ int textRoom(const QLabel *label, const QFont &font)
     return label->contentsRect().width() - 2 * label->margin() - indent;
 }
 
-// Shows text in label, in base or, when it does not fit the label's width, in
-// the largest smaller size that does.
-void showFitted(QLabel *label, const QFont &base, const QString &text)
+// base, or when text does not fit label's width in it, the largest smaller
+// size that does, down to LegiblePixels; *fits tells whether it fits.
+QFont fittingFont(const QLabel *label, const QFont &base, const QString &text, bool *fits)
 {
-    if (label->text() == text)
-        return;
     QFont font = base;
     int size = QFontInfo(base).pixelSize();
-    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > textRoom(label, font))
+    while (QFontMetrics(font).horizontalAdvance(text) > textRoom(label, font)) {
+        if (size <= LegiblePixels) {
+            *fits = false;
+            return font;
+        }
         font.setPixelSize(--size);
+    }
+    *fits = true;
+    return font;
+}
+
+void showText(QLabel *label, const QFont &font, const QString &text)
+{
     if (label->font() != font)
         label->setFont(font);
-    label->setText(text);
+    if (label->text() != text)
+        label->setText(text);
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name)
@@ -93,7 +79,6 @@ BarGr::BarGr(QWidget *parent)
                    (MinHeightTwips + TwipsPerPixel - 1) / TwipsPerPixel);
 
     m_scaleFont = QFont(QStringLiteral("MS Gothic"));
-    m_scaleFont.setStyleHint(QFont::TypeWriter);
     m_scaleFont.setPointSize(9);
     const QFont &small = m_scaleFont;
 
@@ -115,15 +100,21 @@ BarGr::BarGr(QWidget *parent)
     LBar->setPalette(palette);
     LCrtVal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LCrtVal->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LCrtVal->setIndent(2);
 
     place(LIndex, {120, 30, 390, 180});
-    place(LMax, {135, 210, 390, 180});
+    // The scale texts reach from the control's left edge to the right edge
+    // of the value frame, room for "-199.9" at a legible size.
+    const auto scaleText = [](float top) { return Twips{ 0, top, 555, 180 }; };
+    place(LMax, scaleText(210));
     m_back = {30, 390, 375, 1785};
     place(LBack, m_back);
     m_bar = {75, 420, 315, 975};
     place(LBar, m_bar);
-    place(LMin, {135, 2160, 390, 180});
-    place(LCrtVal, {105, 2430, 420, 255});
+    place(LMin, scaleText(2160));
+    // The value frame spans the control but for a pixel on either side, with
+    // a narrow indent: room for "-199.9" at a legible size.
+    place(LCrtVal, {15, 2430, 540, 255});
 
     resize(pixels(585), pixels(3105));
 
@@ -136,6 +127,19 @@ BarGr::BarGr(QWidget *parent)
     setNumDecimals(1);
     setNrIntervals(10);
     Redraw();
+}
+
+void BarGr::load(const Stored &stored)
+{
+    setMin(stored.Min);
+    setMax(stored.Max);
+    setValue(stored.Value);
+    setAlarmMin(stored.AlarmMin);
+    setAlarmMax(stored.AlarmMax);
+    setNrPM(stored.NrPM);
+    setNrIntervals(stored.NrIntervals);
+    setNumDecimals(stored.NumDecimals);
+    setTipText(stored.TipText);
 }
 
 QString BarGr::TipText() const
@@ -180,30 +184,70 @@ void BarGr::setValue(float value)
     SetValue();
 }
 
-QString BarGr::scaleText(float value) const
+namespace {
+
+// v with decimals places, then with fewer, down to none.
+QStringList decimalForms(double v, int decimals)
+{
+    QStringList forms;
+    for (int n = decimals; n >= 0; --n)
+        forms << decimalText(v, n);
+    return forms;
+}
+
+} // namespace
+
+QStringList BarGr::scaleTexts(float value) const
 {
     if (m_numDecimals == 0)
-        return numberLocale().toString(double(value), 'g', 7);
-    return fixedText(value, m_numDecimals);
+        return QStringList{ generalText(value) } + decimalForms(value, 0);
+    return decimalForms(value, m_numDecimals);
 }
 
 float BarGr::scaleNumber(float value) const
 {
     if (m_numDecimals == 0)
         return value;
-    return float(rounded(value, m_numDecimals));
+    return float(roundedTo(value, m_numDecimals));
+}
+
+bool BarGr::showsAlready(Shown &shown, float value) const
+{
+    if (shown.decimals == m_numDecimals && shown.value == value)
+        return true;
+    shown = {value, m_numDecimals};
+    return false;
 }
 
 void BarGr::setMin(float value)
 {
     m_min = scaleNumber(value);
-    showFitted(LMin, m_scaleFont, scaleText(value));
+    if (!showsAlready(m_minShown, value))
+        showFitted(LMin, m_scaleFont, scaleTexts(value));
 }
 
 void BarGr::setMax(float value)
 {
     m_max = scaleNumber(value);
-    showFitted(LMax, m_scaleFont, scaleText(value));
+    if (!showsAlready(m_maxShown, value))
+        showFitted(LMax, m_scaleFont, scaleTexts(value));
+}
+
+void BarGr::showFitted(QLabel *label, const QFont &base, const QStringList &texts)
+{
+    // Shown in base, or smaller down to a legible size; a text that does not
+    // fit even then is shown in its first shorter form that does (fewer
+    // decimals), never cut.
+    if (label->text() == texts.first())
+        return;
+    for (const QString &text : texts) {
+        bool fits = false;
+        const QFont font = fittingFont(label, base, text, &fits);
+        if (fits || &text == &texts.last()) {
+            showText(label, font, text);
+            return;
+        }
+    }
 }
 
 void BarGr::setAlarmstatas(int status)
@@ -271,7 +315,8 @@ void BarGr::SetValue()
         place(LBar, m_bar);
     LBar->setVisible(f > 0);
 
-    showFitted(LCrtVal, font(), fixedText(m_value, m_numDecimals));
+    if (!showsAlready(m_valueShown, m_value))
+        showFitted(LCrtVal, font(), decimalForms(m_value, m_numDecimals));
 }
 
 QRect BarGr::fillTwips() const

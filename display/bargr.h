@@ -9,6 +9,7 @@
 // match the window layout. The scale and the value are kept as numbers;
 // the labels only show them.
 
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -31,6 +32,25 @@ public:
     static constexpr int TwipsPerPixel = 15;
 
     explicit BarGr(QWidget *parent = nullptr);
+
+    // The properties a window layout keeps for a bar; a property missing from
+    // the layout has its default.
+    struct Stored
+    {
+        float Min = 0;
+        float Max = 100;
+        float Value = 50;
+        float AlarmMin = 10;
+        float AlarmMax = 90;
+        int NrPM = 0;
+        int NrIntervals = 10;
+        int NumDecimals = 1;
+        QString TipText;
+    };
+    // Loads the stored properties in their order, each through its set (no
+    // Redraw). Min and Max come while the decimals are still 1 from
+    // creation, so a bar loaded with the defaults shows "0.0" and "100.0".
+    void load(const Stored &stored);
 
     // Tool tip of the number label.
     QString TipText() const;
@@ -97,9 +117,20 @@ private:
         float width = 0;
         float height = 0;
     };
+    // A number as a label last showed it, with the decimals it was written
+    // with: a number shown again is not formatted or written again.
+    struct Shown
+    {
+        float value = 0;
+        int decimals = -1;   // nothing shown yet
+    };
+    bool showsAlready(Shown &shown, float value) const;
+
     static void place(QLabel *label, const Twips &t);
-    QString scaleText(float value) const;
+    // The scale text of value, followed by its shorter forms.
+    QStringList scaleTexts(float value) const;
     float scaleNumber(float value) const;
+    static void showFitted(QLabel *label, const QFont &base, const QStringList &texts);
 
     QLabel *LMin = nullptr;
     QLabel *LMax = nullptr;
@@ -120,6 +151,9 @@ private:
     float m_min = 0;
     float m_max = 100;
     int m_numDecimals = 0;
+    Shown m_minShown;
+    Shown m_maxShown;
+    Shown m_valueShown;
     int m_nrIntervals = 0;
     int m_nrPM = 0;
     bool m_alarm = false;

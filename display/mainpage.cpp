@@ -162,6 +162,8 @@ void MainPage::buildBars(QGroupBox *frame, int first)
         const int t = BarGr::TwipsPerPixel;
         bar->setGeometry(qRound(double(left) / t), qRound(double(top) / t), qRound(double(BarWidth) / t),
                          qRound(double(BarHeight) / t));
+        // Loaded with the window's stored defaults, as every bar of the page.
+        bar->load({});
         BarGr1[first + k] = bar;
     }
 }

@@ -33,6 +33,8 @@ MV_BerGraph::MV_BerGraph(QWidget *parent)
 
 void MV_BerGraph::setMvValue(qint16 value)
 {
+    if (value == m_mvValue && m_shapeWidth == (float(value) + 50.0f) * 2.0f)
+        return;
     m_mvValue = value;
     m_shapeWidth = (float(value) + 50.0f) * 2.0f;
     update();
@@ -40,6 +42,8 @@ void MV_BerGraph::setMvValue(qint16 value)
 
 void MV_BerGraph::setMvColor(quint32 colour)
 {
+    if (colour == m_mvColor && m_shapeColour == rgbFromBgr(colour))
+        return;
     m_mvColor = colour;
     m_shapeColour = rgbFromBgr(colour);
     update();

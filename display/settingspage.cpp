@@ -32,27 +32,6 @@ QRect twipsRect(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-// Both explanatory labels of a row get message id.
-struct RowText
-{
-    QLabel *settin_inf;
-    QLabel *Select_comand;
-
-    void text(int id) const
-    {
-        settin_inf->setText(ResText(id));
-        Select_comand->setText(ResText(id));
-    }
-    void empty() const { settin_inf->setText(QString()); }
-    void textOrEmpty(bool unsettable, int id) const
-    {
-        if (unsettable)
-            text(id);
-        else
-            empty();
-    }
-};
-
 const char *const GroupCaptions[SettingsPage::GroupCount] = {
     "1 to 20", "21 to 40", "41 to 60", "61 to 80"
 };
@@ -60,6 +39,43 @@ const char *const GroupCaptions[SettingsPage::GroupCount] = {
 constexpr int ListEntries = 32;   // entries of the item list, messages 101 to 132
 
 } // namespace
+
+// The explanatory texts of a row as the rules decide them: text(id) gives
+// both labels message id, empty() clears settin_inf. The rules may decide
+// more than once; only the last decision is written, once, so that a row
+// whose texts stay the same is not touched.
+struct SettingsPage::RowText
+{
+    QString info;
+    QString select;
+    bool infoDecided = false;
+    bool selectDecided = false;
+
+    void text(int id)
+    {
+        info = select = ResText(id);
+        infoDecided = selectDecided = true;
+    }
+    void empty()
+    {
+        info.clear();
+        infoDecided = true;
+    }
+    void textOrEmpty(bool unsettable, int id)
+    {
+        if (unsettable)
+            text(id);
+        else
+            empty();
+    }
+    void write(QLabel *settin_inf, QLabel *Select_comand) const
+    {
+        if (infoDecided)
+            settin_inf->setText(info);
+        if (selectDecided)
+            Select_comand->setText(select);
+    }
+};
 
 SettingsPage::SettingsPage(QWidget *parent)
     : QWidget(parent)
@@ -282,28 +298,29 @@ void SettingsPage::refreshGroup(int base)
     const int item = shared().ItemNo;
     const bool coded = isCodedItem(item);
 
-    // Every value first, then the rules row by row.
+    // Every value, then the rules row by row. A coded item's value and a
+    // rule's text share Select_comand: the rule's text, when there is one,
+    // is what the row shows.
+    const int listIndex = Select_Command->currentIndex();
     for (int i = 0; i < RowCount; ++i) {
         const int ch = base + i;
         if (ch < 0 || ch >= ChannelCount)
             continue;
-        QLabel *value = coded ? m_rows[i].Select_comand : m_rows[i].Setdata_Para;
-        value->setText(DispData(item, ch));
-    }
-
-    const int listIndex = Select_Command->currentIndex();
-    for (int i = 0; i < RowCount; ++i) {
-        const int ch = base + i;
-        if (ch >= 0 && ch < ChannelCount)
-            refreshRow(i, ch, item, listIndex);
+        RowText rowText;
+        if (coded) {
+            rowText.select = DispData(item, ch);
+            rowText.selectDecided = true;
+        } else {
+            m_rows[i].Setdata_Para->setText(DispData(item, ch));
+        }
+        refreshRow(i, ch, item, listIndex, rowText);
     }
 }
 
-void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
+void SettingsPage::refreshRow(int i, int ch, int item, int listIndex, RowText &rowText)
 {
     const DataModel &d = shared();
     const Row &row = m_rows[i];
-    const RowText rowText{row.settin_inf, row.Select_comand};
     const qint16 alarm1 = d.Para[ch][ItemA1Type];
     const qint16 alarm2 = d.Para[ch][ItemA2Type];
 
@@ -367,8 +384,11 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
     if (d.Para[ch][ItemAT] == 1)
         rowText.text(227);
 
-    if (d.ChUsed[ch] == 0) {
+    if (d.ChUsed[ch] == 0)
         rowText.text(228);
+    rowText.write(row.settin_inf, row.Select_comand);
+
+    if (d.ChUsed[ch] == 0) {
         row.Command_OUT->hide();
         row.Shape_OUT->hide();
         row.Command_AT->hide();
@@ -388,14 +408,18 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex)
 void SettingsPage::refreshSwitches(const Row &row, int ch)
 {
     const DataModel &d = shared();
+    // A channel without an instrument shows no switches (refreshRow hides
+    // them too); deciding it here keeps them from being shown and hidden
+    // again on every refresh.
+    const bool used = d.ChUsed[ch] != 0;
     const bool programMode = (d.ChStatus[ch] & StProgMode) != 0;
-    row.Command_OUT->setVisible(!programMode);
-    row.Shape_OUT->setVisible(!programMode);
+    row.Command_OUT->setVisible(used && !programMode);
+    row.Shape_OUT->setVisible(used && !programMode);
     // Green while the control output is on.
     row.Shape_OUT->setFillColor((d.ChStatus[ch] & StProgRun) != 0 ? Bgr::White : Bgr::Green);
     // ON/OFF control (no proportional band) has no auto-tuning.
     const bool proportional = d.Para[ch][ItemP] != 0;
-    row.Command_AT->setVisible(proportional);
-    row.Shape_AT->setVisible(proportional);
+    row.Command_AT->setVisible(used && proportional);
+    row.Shape_AT->setVisible(used && proportional);
     row.Shape_AT->setFillColor(d.Para[ch][ItemAT] == 1 ? Bgr::Yellow : Bgr::White);
 }

@@ -98,9 +98,11 @@ private:
         QPushButton *Command_AT = nullptr;
     };
 
+    struct RowText;
+
     void buildFrames();
     void buildRow(int i);
-    void refreshRow(int i, int ch, int item, int listIndex);
+    void refreshRow(int i, int ch, int item, int listIndex, RowText &rowText);
     void refreshSwitches(const Row &row, int ch);
 
     QGroupBox *frameOf(int set, int i) const;

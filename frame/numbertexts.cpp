@@ -2,26 +2,85 @@
 
 #include <QLocale>
 
+#include <cmath>
+namespace {
+
+// The decimal digits of magnitude into the end of buffer, at least minDigits
+// of them (leading zeros); returns where they start. The display refresh
+// makes these texts for every control after every poll, so they are built
+// without the temporary strings of the general number functions.
+char *digitsInto(char *end, quint64 magnitude, int minDigits)
+{
+    char *p = end;
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+        --minDigits;
+    } while (magnitude != 0 || minDigits > 0);
+    return p;
+}
+
+} // namespace
+
 QString numberText(qint32 v, int decimals)
 {
     if (decimals <= 0)
         return QString::number(v);
-    qint64 scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    const qint64 magnitude = v < 0 ? -qint64(v) : qint64(v);
-    QString text = v < 0 ? QStringLiteral("-") : QString();
-    text += QString::number(magnitude / scale);
-    text += QLocale().decimalPoint();
-    text += QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
+    decimals = qMin(decimals, 9);
+    char buffer[24];
+    char *end = buffer + sizeof buffer;
+    const quint64 magnitude = v < 0 ? quint64(-qint64(v)) : quint64(v);
+    char *first = digitsInto(end, magnitude, decimals + 1);
+    if (v < 0)
+        *--first = '-';
+    const QString point = QLocale().decimalPoint();
+    char *fraction = end - decimals;
+    QString text;
+    text.reserve(int(end - first) + point.size());
+    text += QLatin1StringView(first, fraction - first);
+    text += point;
+    text += QLatin1StringView(fraction, decimals);
     return text;
+}
+
+namespace {
+
+// A number text of the C locale ("-", ASCII digits, "." and no grouping)
+// with the system's decimal separator in place of the point.
+QString withSystemSeparator(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+} // namespace
+
+double roundedTo(double v, int decimals)
+{
+    static const double power[] = { 1, 10, 100, 1000, 10000, 100000 };
+    const double p = power[qBound(0, decimals, 5)];
+    const double r = std::round(v * p) / p;
+    return r == 0 ? 0.0 : r;
+}
+
+QString decimalText(double v, int decimals)
+{
+    decimals = qBound(0, decimals, 5);
+    return withSystemSeparator(QString::number(roundedTo(v, decimals), 'f', decimals));
+}
+
+QString generalText(double v)
+{
+    return withSystemSeparator(QString::number(v == 0 ? 0.0 : v, 'g', 7));
 }
 
 QString twoDigitText(qint32 v)
 {
-    const qint64 magnitude = v < 0 ? -qint64(v) : qint64(v);
-    const QString digits = QString::number(magnitude).rightJustified(2, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
+    char buffer[16];
+    char *end = buffer + sizeof buffer;
+    char *first = digitsInto(end, v < 0 ? quint64(-qint64(v)) : quint64(v), 2);
+    if (v < 0)
+        *--first = '-';
+    return QString::fromLatin1(first, end - first);
 }
 
 QString dcText(qint32 v, int decPoint)

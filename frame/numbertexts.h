@@ -13,6 +13,19 @@
 // least one digit before the separator: numberText(-1999, 1) is "-199.9".
 QString numberText(qint32 v, int decimals);
 
+// v rounded to decimals places (0 to 5), a value exactly halfway going away
+// from zero; never a negative zero.
+double roundedTo(double v, int decimals);
+
+// The same form for a measured number: v rounded to decimals places (0 to 5,
+// as roundedTo) with exactly that many decimals: decimalText(-0.05, 2) is
+// "-0.05", decimalText(-0.04, 1) is "0.0".
+QString decimalText(double v, int decimals);
+
+// The same form with up to 7 significant digits, no trailing zeros and no
+// separator for a whole number: 1370 gives "1370", 12.5 gives "12.5".
+QString generalText(double v);
+
 // "#00": at least two digits, a leading zero when needed (5 gives "05").
 QString twoDigitText(qint32 v);
 

@@ -5,11 +5,13 @@
 #include "restext.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,6 +105,10 @@ OpuningDisp::OpuningDisp()
     layout->addWidget(m_progressBar1);
     setCentralWidget(central);
     resize(480, 360);
+    // Placed by the program, not left to the window manager, so that the
+    // dialogs shown over it know where it stands.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     Form_Load();
 }

@@ -1,8 +1,14 @@
 #include "prompt.h"
 
+#include "opuningdisp.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 Prompt::MessageAnswer &messageAnswer()
@@ -20,6 +26,11 @@ Prompt::FileAnswer &fileAnswer()
     static Prompt::FileAnswer a;
     return a;
 }
+Prompt::ColorAnswer &colorAnswer()
+{
+    static Prompt::ColorAnswer a;
+    return a;
+}
 std::function<void()> &beepListener()
 {
     static std::function<void()> l;
@@ -27,11 +38,58 @@ std::function<void()> &beepListener()
 }
 } // namespace
 
+QWidget *Prompt::owner(QWidget *parent)
+{
+    if (parent && parent->window()->isVisible())
+        return parent->window();
+    if (OpuningDisp::isLoaded() && OpuningDisp::instance().isVisible())
+        return &OpuningDisp::instance();
+    return nullptr;
+}
+
+int Prompt::titleWidth(const QWidget *window, const QString &title)
+{
+    // Title bars commonly show their text in bold; the icon and the
+    // minimise, maximise and close buttons need about eight lines' height.
+    QFont font = window->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+void Prompt::place(QWidget *dialog, QWidget *parent)
+{
+    dialog->ensurePolished();
+    if (QLayout *layout = dialog->layout())
+        layout->activate();
+    const int width = titleWidth(dialog, dialog->windowTitle());
+    if (dialog->minimumWidth() < width)
+        dialog->setMinimumWidth(width);
+    dialog->adjustSize();
+
+    QWidget *window = owner(parent);
+    QRect area;
+    if (window)
+        area = window->frameGeometry();
+    else if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
 QMessageBox::StandardButton Prompt::message(QWidget *parent, const Message &m)
 {
     if (messageAnswer())
         return messageAnswer()(m);
-    QMessageBox box(m.icon, m.title, m.text, m.buttons, parent);
+    QWidget *window = owner(parent);
+    QMessageBox box(m.icon, m.title, m.text, m.buttons, window ? window : parent);
+    // A message box sets its own size when it is shown: a row as wide as the
+    // title keeps it from being narrower.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleWidth(&box, m.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    place(&box, parent);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -43,6 +101,7 @@ QMessageBox::StandardButton Prompt::message(QWidget *parent, QMessageBox::Icon i
 
 int Prompt::exec(QDialog *dialog)
 {
+    place(dialog, dialog->parentWidget());
     if (dialogAnswer())
         return dialogAnswer()(dialog);
     return dialog->exec();
@@ -56,6 +115,10 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     if (f.mode == FileMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+    } else if (f.mode == FileMode::Choose) {
+        // An open dialog that also takes a name not yet on disk.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -65,6 +128,13 @@ QString Prompt::fileName(QWidget *parent, const File &f)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QColor Prompt::color(QWidget *parent, const QColor &initial)
+{
+    if (colorAnswer())
+        return colorAnswer()(initial);
+    return QColorDialog::getColor(initial, parent);
 }
 
 void Prompt::beep()
@@ -88,6 +158,11 @@ void Prompt::answerDialogs(DialogAnswer answer)
 void Prompt::answerFiles(FileAnswer answer)
 {
     fileAnswer() = std::move(answer);
+}
+
+void Prompt::answerColors(ColorAnswer answer)
+{
+    colorAnswer() = std::move(answer);
 }
 
 void Prompt::hearBeeps(std::function<void()> listener)

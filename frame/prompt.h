@@ -4,7 +4,14 @@
 // modal dialogs and file dialogs all pass through here, so that tests can
 // answer them without a real modal wait. The operator's beep goes through
 // here too, so that tests can hear it.
+//
+// Every message box and dialog shown here is made wide enough for its title
+// (with room for the title bar's icon and buttons) and centred on the window
+// it belongs to: its parent's window while that is shown, else the splash
+// window while that is shown (the main window is still hidden then), else
+// the screen.
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -23,7 +30,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     };
-    enum class FileMode { Open, Save };
+    // Choose: an open dialog that also takes a name not on disk yet.
+    enum class FileMode { Open, Save, Choose };
     struct File
     {
         FileMode mode = FileMode::Open;
@@ -39,19 +47,34 @@ public:
     static QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                                const QString &text,
                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-    // Runs a modal dialog; returns its result code.
+    // Runs a modal dialog; returns its result code. The dialog is sized and
+    // placed before a test answer sees it.
     static int exec(QDialog *dialog);
     // A file dialog; returns the chosen path, empty when cancelled.
     static QString fileName(QWidget *parent, const File &file);
+    // The colour dialog, opening on initial; returns the colour chosen, an
+    // invalid colour when cancelled.
+    static QColor color(QWidget *parent, const QColor &initial);
     // The system's beep.
     static void beep();
+
+    // The window that a dialog of parent belongs to (see above); null for
+    // the screen.
+    static QWidget *owner(QWidget *parent);
+    // The width a window needs to show title in its title bar.
+    static int titleWidth(const QWidget *window, const QString &title);
+    // Makes dialog at least as wide as its title needs and centres it on
+    // owner(parent) (or on the screen).
+    static void place(QWidget *dialog, QWidget *parent);
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;
     using DialogAnswer = std::function<int(QDialog *)>;
     using FileAnswer = std::function<QString(const File &)>;
+    using ColorAnswer = std::function<QColor(const QColor &initial)>;
     static void answerMessages(MessageAnswer answer);
     static void answerDialogs(DialogAnswer answer);
     static void answerFiles(FileAnswer answer);
+    static void answerColors(ColorAnswer answer);
     static void hearBeeps(std::function<void()> listener);
 };

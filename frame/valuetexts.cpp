@@ -48,9 +48,14 @@ qint16 rawValue(int item, int ch)
 QString timeText(qint16 minutes)
 {
     const qint32 magnitude = minutes < 0 ? -qint32(minutes) : qint32(minutes);
-    const QString text = twoDigitText(magnitude / 60) + QLatin1Char(':')
-            + twoDigitText(magnitude % 60);
-    return minutes < 0 ? QLatin1Char('-') + text : text;
+    QString text;
+    text.reserve(8);
+    if (minutes < 0)
+        text += QLatin1Char('-');
+    text += twoDigitText(magnitude / 60);
+    text += QLatin1Char(':');
+    text += twoDigitText(magnitude % 60);
+    return text;
 }
 
 QString lockText(qint16 v)

@@ -67,6 +67,7 @@ SubDisp_History::SubDisp_History(QWidget *parent)
     // holds the blank that follows entry 100.
     m_grid->setRowHidden(0, true);
     m_grid->setRowHidden(HistoryGrid::Rows - 1, true);
+    unmark();
 
     m_erase = new QPushButton(this);
     m_erase->setObjectName(QStringLiteral("Command1_1"));
@@ -150,10 +151,18 @@ void SubDisp_History::Command1_Click(int index)
                 d.HistText[c][r].clear();
             }
         }
-        m_grid->clearSelection();
+        unmark();
     } else if (index == 2) {
         close();
     }
+}
+
+void SubDisp_History::unmark()
+{
+    // An explicit "no current cell" also keeps the grid from taking its first
+    // cell as current (with a focus frame) when it gets the focus.
+    m_grid->setCurrentIndex(QModelIndex());
+    m_grid->clearSelection();
 }
 
 void SubDisp_History::closeEvent(QCloseEvent *event)

@@ -41,6 +41,8 @@ private:
     void Form_Load();
     // Height of the grid showing its heading and this many rows.
     int gridHeight(int rows) const;
+    // No cell current, none selected.
+    void unmark();
 
     static constexpr int VisibleRows = 20;   // rows shown when the viewer opens
 

@@ -80,10 +80,14 @@ SubDisp_AllSaveLoad::SubDisp_AllSaveLoad(MainControls &controls, LinkView &view,
     grid->addWidget(m_buttons[0], 1, 0);
     grid->addWidget(m_buttons[1], 1, 1);
     grid->setRowMinimumHeight(2, 8);
-    grid->addWidget(m_Label1[1], 3, 0);
-    grid->addWidget(m_Label2, 3, 1);
+    auto *progress = new QHBoxLayout;
+    progress->addWidget(m_Label1[1]);
+    progress->addWidget(m_Label2, 1);
+    grid->addLayout(progress, 3, 0, 1, 2);
     grid->setRowMinimumHeight(4, 8);
     grid->addWidget(m_buttons[2], 5, 1, Qt::AlignRight);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     // Room for the progress texts whether shown or not.
     m_Label2->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * ChannelNames::MaxBytes);
     grid->setRowMinimumHeight(3, fontMetrics().height());

@@ -3,7 +3,7 @@
 # CJK font shows the Japanese captions).
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl1-mesa-dev fonts-dejavu-core fonts-noto-cjk "$@")
+packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl1-mesa-dev fonts-dejavu-core fonts-noto-cjk python3 "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

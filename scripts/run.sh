@@ -2,6 +2,9 @@
 # Builds the program, starts the controller simulator on a pseudo-terminal
 # and starts the program connected to it. Extra arguments go to the simulator.
 #
+# The simulator paces its line at 19200 bit/s, as an installation's line
+# runs; give --baud 0 for an unpaced line (as fast as the program can ask).
+#
 # The program has no command line: it reads its port from the settings
 # store. This run gets a settings store of its own under the build folder
 # (XDG_CONFIG_HOME), whose "Port" is set to the simulator's link before the
@@ -14,7 +17,18 @@ rundir=${XDG_RUNTIME_DIR:-/tmp}/tkv500-$(id -u)
 mkdir -p "$rundir"
 link="$rundir/ttyTKV500"
 rm -f "$link"
-"$build/bin/tkv500-sim" --link "$link" "$@" &
+baud=19200
+args=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --baud) baud=${2:?--baud needs a speed}; shift 2 ;;
+        --baud=*) baud=${1#--baud=}; shift ;;
+        *) args+=("$1"); shift ;;
+    esac
+done
+pace=()
+[ "$baud" != 0 ] && pace=(--baud "$baud")
+"$build/bin/tkv500-sim" --link "$link" "${pace[@]}" "${args[@]}" &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done

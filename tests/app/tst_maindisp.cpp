@@ -2,6 +2,7 @@
 // container, the status bar and the two link notices; the splash window's
 // texts.
 
+#include "display/statuspanel.h"
 #include "frame/datamodel.h"
 #include "app/maindisp.h"
 #include "frame/opuningdisp.h"
@@ -150,7 +151,7 @@ void TestMainDisp::pageContainerAndStatusBar()
     for (int panel = 1; panel <= 4; ++panel) {
         w.setPanelText(panel, QStringLiteral("p%1").arg(panel));
         QCOMPARE(w.panelText(panel), QStringLiteral("p%1").arg(panel));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusBar1_%1").arg(panel))->text(),
+        QCOMPARE(w.findChild<StatusPanel *>(QStringLiteral("StatusBar1_%1").arg(panel))->text(),
                  QStringLiteral("p%1").arg(panel));
     }
     w.setPanelText(5, QStringLiteral("ignored"));

@@ -1,5 +1,6 @@
 #include "display/bargr.h"
 #include "frame/prompt.h"
+#include "support/decimallocale.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -24,8 +25,10 @@ private slots:
     void equalScaleShowsValueWithEmptyFill();
     void commaSeparatorGivesSameBar();
     void clickOnLabel();
-    void valueTextFitsItsFrame_data();
-    void valueTextFitsItsFrame();
+    void textsLegibleAndWhole_data();
+    void textsLegibleAndWhole();
+    void numberForm_data();
+    void numberForm();
 
 private:
     static QString text(const BarGr &bar, const char *label)
@@ -48,6 +51,7 @@ void TestBarGr::init()
 void TestBarGr::cleanup()
 {
     Prompt::answerMessages({});
+    restoreDecimalLocale();
     QLocale::setDefault(QLocale::c());
 }
 
@@ -69,6 +73,13 @@ void TestBarGr::startValues()
     QCOMPARE(bar.tickTwips().size(), 11);
     QCOMPARE(bar.Alarmstatas(), 0);
     QVERIFY(m_messages.isEmpty());
+
+    // Loaded with the stored defaults, the scale texts carry the decimal.
+    bar.load({});
+    QCOMPARE(text(bar, "LMin"), QStringLiteral("0.0"));
+    QCOMPARE(text(bar, "LMax"), QStringLiteral("100.0"));
+    QCOMPARE(text(bar, "LCrtVal"), QStringLiteral("50.0"));
+    QCOMPARE(bar.NumDecimals(), 1);
 }
 
 void TestBarGr::fillGeometry()
@@ -273,32 +284,82 @@ void TestBarGr::clickOnLabel()
     QCOMPARE(spy.count(), 2);
 }
 
-void TestBarGr::valueTextFitsItsFrame_data()
+void TestBarGr::textsLegibleAndWhole_data()
 {
+    QTest::addColumn<QString>("label");
     QTest::addColumn<int>("decimals");
-    QTest::addColumn<float>("value");
-    QTest::newRow("four digits") << 0 << 2000.0f;
-    QTest::newRow("hundredths") << 2 << 24.37f;
-    QTest::newRow("tenths") << 1 << 150.2f;
-    QTest::newRow("negative tenths") << 1 << -1999.9f;
+    QTest::addColumn<float>("number");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("scale top, tenths") << "LMax" << 1 << 400.0f << "400.0";
+    QTest::newRow("scale bottom, negative tenths") << "LMin" << 1 << -199.9f << "-199.9";
+    QTest::newRow("scale top, whole") << "LMax" << 0 << 1370.0f << "1370";
+    QTest::newRow("scale bottom, negative hundredths") << "LMin" << 2 << -19.99f << "-19.99";
+    QTest::newRow("value, four digits") << "LCrtVal" << 0 << 2000.0f << "2000";
+    QTest::newRow("value, hundredths") << "LCrtVal" << 2 << 24.37f << "24.37";
+    QTest::newRow("value, negative tenths") << "LCrtVal" << 1 << -199.9f << "-199.9";
+    QTest::newRow("value, tenths") << "LCrtVal" << 1 << 999.9f << "999.9";
+    // Too long for any legible size: fewer decimals, never a cut text.
+    QTest::newRow("scale, out of range") << "LMax" << 3 << -3276.8f << "-3277";
 }
 
-// The value sits in a framed label, which keeps half an "x" clear on its
-// right: the whole text must still fit, not lose its first digit.
-void TestBarGr::valueTextFitsItsFrame()
+// Scale and value texts are shown whole, in a size an operator can read: a
+// framed label keeps its indent clear on the right.
+void TestBarGr::textsLegibleAndWhole()
 {
+    QFETCH(QString, label);
     QFETCH(int, decimals);
-    QFETCH(float, value);
+    QFETCH(float, number);
+    QFETCH(QString, shown);
     BarGr bar;
+    bar.resize(585 / 15, 3105 / 15);
     bar.setNumDecimals(decimals);
-    bar.setMax(10000);
-    bar.setMin(-10000);
-    bar.setValue(value);
-    const auto *label = bar.findChild<QLabel *>(QStringLiteral("LCrtVal"));
-    const QFontMetrics metrics(label->font());
-    const int indent = label->indent() >= 0 ? label->indent() : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
-    QVERIFY2(metrics.horizontalAdvance(label->text()) + indent <= label->contentsRect().width(),
-             qPrintable(label->text()));
+    if (label == QLatin1String("LCrtVal")) {
+        bar.setMax(10000);
+        bar.setMin(-10000);
+        bar.setValue(number);
+    } else if (label == QLatin1String("LMax")) {
+        bar.setMax(number);
+    } else {
+        bar.setMin(number);
+    }
+    const auto *l = bar.findChild<QLabel *>(label);
+    QCOMPARE(l->text(), shown);
+    QVERIFY2(QFontInfo(l->font()).pixelSize() >= 10, qPrintable(QString::number(QFontInfo(l->font()).pixelSize())));
+    const QFontMetrics metrics(l->font());
+    const int indent = l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    QVERIFY2(metrics.horizontalAdvance(l->text()) + indent <= l->contentsRect().width(), qPrintable(l->text()));
+}
+
+void TestBarGr::numberForm_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("comma") << "de_DE";
+    QTest::newRow("own minus sign") << "sv_SE";
+    QTest::newRow("own digits and separator") << "ar_EG";
+}
+
+// Every text of a bar has the form of the other value texts: "-", ASCII
+// digits and the system's decimal separator, whatever the locale's own
+// minus sign and digits.
+void TestBarGr::numberForm()
+{
+    QFETCH(QString, locale);
+    useDecimalLocale(locale);
+    BarGr bar;
+    bar.setNumDecimals(1);
+    bar.setMax(400);
+    bar.setMin(-199.9f);
+    bar.setValue(-12.5f);
+    QCOMPARE(text(bar, "LMax"), withDecimalSeparator(QStringLiteral("400.0")));
+    QCOMPARE(text(bar, "LMin"), withDecimalSeparator(QStringLiteral("-199.9")));
+    QCOMPARE(text(bar, "LCrtVal"), withDecimalSeparator(QStringLiteral("-12.5")));
+    bar.setNumDecimals(0);
+    bar.setMin(-1999);
+    bar.setValue(-5);
+    QCOMPARE(text(bar, "LMin"), QStringLiteral("-1999"));
+    QCOMPARE(text(bar, "LCrtVal"), QStringLiteral("-5"));
+    bar.setMax(12.5f);
+    QCOMPARE(text(bar, "LMax"), withDecimalSeparator(QStringLiteral("12.5")));
 }
 
 QTEST_MAIN(TestBarGr)

@@ -353,6 +353,13 @@ void TestMainPage::barPlaces()
         QCOMPARE(bar->parentWidget(), c.frame);
         QCOMPARE(bar->geometry(), c.place);
     }
+    // Every bar comes loaded with the window's stored defaults: its scale
+    // texts carry one decimal until the bar views set the scale.
+    for (int ch = 0; ch < 80; ++ch) {
+        BarGr *bar = m_page->bar(ch);
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("LMin"))->text(), QStringLiteral("0.0"));
+        QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("LMax"))->text(), QStringLiteral("100.0"));
+    }
 }
 
 void TestMainPage::barTexts_data()

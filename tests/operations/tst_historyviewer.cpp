@@ -26,6 +26,7 @@ private slots:
     void layoutHeadings();
     void opensWithTextsAndRows();
     void showsTheRingAndLiveEntries();
+    void opensWithNoCellMarked();
     void eraseKeepsTheFile();
     void exitUnloads();
 
@@ -158,6 +159,20 @@ void TestHistoryViewer::showsTheRingAndLiveEntries()
     QCOMPARE(shown(4, 3), quotedEnglish(413));
 }
 
+// Shown and given the focus, the grid has no current cell (no focus frame)
+// and no selection.
+void TestHistoryViewer::opensWithNoCellMarked()
+{
+    for (int ch = 0; ch < 3; ++ch)
+        AlarmHistory::History_Write(QStringLiteral("UPS"), ch, true);
+    SubDisp_History *w = open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTableView *grid = w->MSFlexGrid1();
+    QTRY_VERIFY(grid->hasFocus());
+    QVERIFY(!grid->currentIndex().isValid());
+    QVERIFY(!grid->selectionModel()->hasSelection());
+}
+
 void TestHistoryViewer::eraseKeepsTheFile()
 {
     for (int ch = 0; ch < 3; ++ch)
@@ -171,6 +186,7 @@ void TestHistoryViewer::eraseKeepsTheFile()
     w->MSFlexGrid1()->selectRow(2);
     w->findChild<QPushButton *>(QStringLiteral("Command1_1"))->click();
     QVERIFY(!w->MSFlexGrid1()->selectionModel()->hasSelection());
+    QVERIFY(!w->MSFlexGrid1()->currentIndex().isValid());
     const DataModel &d = shared();
     QCOMPARE(d.HistRow, qint16(1));
     for (int r = 1; r <= 100; ++r) {

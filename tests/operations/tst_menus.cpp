@@ -10,6 +10,7 @@
 #include "support/framefixture.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,8 @@ private slots:
     void helpOpensTheGuideOfTheLanguage_data();
     void helpOpensTheGuideOfTheLanguage();
     void helpFileMissing();
+    void helpWithoutViewer_data();
+    void helpWithoutViewer();
     void guidesInstalledBesideTheProgram();
     void versionBox();
     void alarmHistoryMenu();
@@ -151,6 +154,46 @@ void TestMenus::helpFileMissing()
     QCOMPARE(fx.messages.first().icon, QMessageBox::Warning);
     QCOMPARE(fx.messages.first().title, ResText(1));
     QVERIFY(fx.messages.first().text.contains(QStringLiteral("QPLTKV07R_E.html")));
+}
+
+void TestMenus::helpWithoutViewer_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(ResLanguage::English);
+    QTest::newRow("Japanese") << int(ResLanguage::Japanese);
+}
+
+// The guide is there but no viewer can be started for it: the operator is
+// told that, and where the file is, not that it is missing.
+void TestMenus::helpWithoutViewer()
+{
+    QFETCH(int, language);
+    FrameFixture fx;
+    setResTextLanguage(ResLanguage(language));
+    const QString path = QDir::toNativeSeparators(fx.folder() + QLatin1Char('/') + HelpMenu::helpFileName());
+    QFile guide(path);
+    QVERIFY(guide.open(QIODevice::WriteOnly));
+    guide.write("<html></html>");
+    guide.close();
+    QList<QUrl> tried;
+    HelpMenu::setViewer([&tried](const QUrl &url) {
+        tried.append(url);
+        return false;
+    });
+    fx.answers = { QMessageBox::Ok, QMessageBox::Ok };
+    MainDisp::instance().menuAction(QStringLiteral("numhelp2"))->trigger();
+    QVERIFY(guide.remove());
+    MainDisp::instance().menuAction(QStringLiteral("numhelp2"))->trigger();
+    HelpMenu::setViewer({});
+
+    QCOMPARE(tried, QList<QUrl>({ QUrl::fromLocalFile(path) }));
+    QCOMPARE(fx.messages.size(), 2);
+    const Prompt::Message noViewer = fx.messages.at(0);
+    QCOMPARE(noViewer.icon, QMessageBox::Warning);
+    QCOMPARE(noViewer.title, ResText(1));
+    QVERIFY2(noViewer.text.contains(path), qPrintable(noViewer.text));
+    // Not the text of a missing file.
+    QVERIFY(noViewer.text != fx.messages.at(1).text);
 }
 
 void TestMenus::guidesInstalledBesideTheProgram()

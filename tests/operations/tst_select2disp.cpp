@@ -20,6 +20,7 @@ class TestSelect2Disp : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void hasFiveFrames();
@@ -39,6 +40,11 @@ void TestSelect2Disp::initTestCase()
 {
     setResTextLanguage(ResLanguage::English);
     Prompt::hearBeeps([this] { ++m_beeps; });
+}
+
+void TestSelect2Disp::cleanupTestCase()
+{
+    Prompt::hearBeeps(nullptr);
 }
 
 void TestSelect2Disp::init()

@@ -1,0 +1,60 @@
+#pragma once
+
+// What the benchmarks that drive the program against tkv500-sim share: a
+// communication control that counts the transactions made through it, and
+// the process CPU time.
+
+#include "link/commcontrol.h"
+
+#include <QString>
+
+#include <ctime>
+#include <memory>
+
+// Counts the transactions and the replies that did not come.
+class CountingControl : public CommControl
+{
+public:
+    explicit CountingControl(std::unique_ptr<CommControl> inner) : m_owned(std::move(inner)), m_inner(*m_owned) {}
+
+    QString Transact(const QString &addr, const QString &subAddr, const QString &command, const QString &code,
+                     const QString &data, int mode) override
+    {
+        sync();
+        ++transactions;
+        if (command == QLatin1String("P"))
+            ++writes;
+        const QString r = m_inner.Transact(addr, subAddr, command, code, data, mode);
+        if (r.isEmpty())
+            ++missing;
+        return r;
+    }
+    void Prepare1() override { sync(); m_inner.Prepare1(); }
+    void Prepare2() override { sync(); m_inner.Prepare2(); }
+    qint16 PortOpen() override { sync(); return m_inner.PortOpen(); }
+    void PortClose() override { m_inner.PortClose(); }
+
+    long transactions = 0;
+    long writes = 0;
+    long missing = 0;
+
+private:
+    void sync()
+    {
+        m_inner.PortName = PortName;
+        m_inner.LineSpeed = LineSpeed;
+        m_inner.TimeOut = TimeOut;
+        m_inner.Active = Active;
+    }
+    std::unique_ptr<CommControl> m_owned;
+    CommControl &m_inner;
+};
+
+// Process CPU time in seconds, every thread and the kernel's time for the
+// process included.
+inline double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}

@@ -1,0 +1,140 @@
+#include "chartfile.h"
+
+#include "frame/program.h"
+#include "frame/prompt.h"
+#include "frame/restext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+bool &failureReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
+void reportFailure(const QString &path)
+{
+    if (failureReported())
+        return;
+    failureReported() = true;
+    const bool japanese = resTextLanguage() == ResLanguage::Japanese;
+    const QString text = japanese ? QStringLiteral("チャート設定ファイルに書き込めません:\n%1")
+                                  : QStringLiteral("The chart settings file cannot be written:\n%1");
+    Prompt::message(nullptr, QMessageBox::Warning, ResText(1), text.arg(QDir::toNativeSeparators(path)));
+}
+
+int offset(int record)
+{
+    return (record - 1) * ChartFile::RecordSize;
+}
+
+bool validRecord(int record)
+{
+    return record >= 1 && record <= ChartFile::RecordCount;
+}
+
+} // namespace
+
+bool ChartFile::Records::has32(int record) const
+{
+    return validRecord(record) && offset(record) + 4 <= m_bytes.size();
+}
+
+bool ChartFile::Records::has16(int record) const
+{
+    return validRecord(record) && offset(record) + 2 <= m_bytes.size();
+}
+
+qint32 ChartFile::Records::value32(int record, qint32 fallback) const
+{
+    if (!has32(record))
+        return fallback;
+    return qFromLittleEndian<qint32>(m_bytes.constData() + offset(record));
+}
+
+qint16 ChartFile::Records::value16(int record, qint16 fallback) const
+{
+    if (!has16(record))
+        return fallback;
+    return qFromLittleEndian<qint16>(m_bytes.constData() + offset(record));
+}
+
+QString ChartFile::fileName(Kind kind)
+{
+    return kind == Pv ? QStringLiteral("TKCHART1.DAT") : QStringLiteral("TKCHART2.DAT");
+}
+
+QString ChartFile::path(Kind kind)
+{
+    return QDir(Program::folder()).filePath(fileName(kind));
+}
+
+bool ChartFile::exists(Kind kind)
+{
+    return QFileInfo(path(kind)).isFile();
+}
+
+ChartFile::ReadResult ChartFile::read(Kind kind, Records *records)
+{
+    *records = Records();
+    QFile file(path(kind));
+    if (!QFileInfo(file).exists())
+        return ReadResult::Missing;
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return ReadResult::Unreadable;
+    // Nothing past the last record is ever read.
+    const QByteArray bytes = file.read(qint64(RecordCount) * RecordSize);
+    if (file.error() != QFileDevice::NoError)
+        return ReadResult::Unreadable;
+    *records = Records(bytes);
+    return ReadResult::Read;
+}
+
+bool ChartFile::write(Kind kind, const QList<Put> &puts)
+{
+    const QString target = path(kind);
+    Records old;
+    if (read(kind, &old) == ReadResult::Unreadable) {
+        reportFailure(target);
+        return false;
+    }
+    QByteArray bytes = old.bytes();
+    for (const Put &put : puts) {
+        if (!validRecord(put.record))
+            continue;
+        const int at = offset(put.record);
+        if (bytes.size() < at + RecordSize)
+            bytes.append(at + RecordSize - bytes.size(), '\0');
+        char *record = bytes.data() + at;
+        if (put.wide) {
+            qToLittleEndian<qint32>(put.value, record);
+        } else {
+            qToLittleEndian<qint16>(qint16(put.value), record);
+            record[2] = record[3] = '\0';
+        }
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        reportFailure(target);
+        return false;
+    }
+    return true;
+}
+
+bool ChartFile::writeBoth(const QList<Put> &records)
+{
+    const bool first = write(Pv, records);
+    const bool second = write(Sv, records);
+    return first && second;
+}
+
+void ChartFile::resetFailureReport()
+{
+    failureReported() = false;
+}

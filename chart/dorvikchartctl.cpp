@@ -1,0 +1,712 @@
+#include "dorvikchartctl.h"
+
+#include "chartcanvas.h"
+#include "chartfile.h"
+#include "chartvalues.h"
+#include "updown.h"
+
+#include "display/bgrcolour.h"
+#include "display/placement.h"
+#include "frame/channelnames.h"
+#include "frame/prompt.h"
+#include "frame/restext.h"
+#include "frame/textutil.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+using Placement::indexed;
+
+namespace {
+
+// Places of the control, in pixels (the canvas stands at 720, 120 twips and
+// measures 9000 x 3800 twips).
+constexpr QRect CanvasPlace(48, 8, 600, 253);
+constexpr int GridStep = 60;   // one vertical grid division of the canvas
+constexpr int RightLeft = 680;
+constexpr int RightWidth = 296;
+constexpr int LegendTop = 298;
+constexpr int LegendRows = 10;
+constexpr int LegendColumnWidth = 242;
+constexpr int RowHeight = 17;
+constexpr int ControlWidth = 984;
+constexpr int ControlHeight = 540;
+constexpr int ButtonColumns = 5;
+constexpr int ButtonLines = 8;
+
+const QStringList PageTabs{ QStringLiteral("1 to 40"), QStringLiteral("41 to 80") };
+
+// A colour value as the screen shows it: 0x00BBGGRR, or with the high bit
+// set a system colour (15 the button face).
+QColor screenColour(quint32 colour, const QPalette &system)
+{
+    if (colour & 0x80000000u)
+        return (colour & 0xFF) == 15 ? system.color(QPalette::Button) : system.color(QPalette::WindowText);
+    return QColor(rgbFromBgr(colour));
+}
+
+QTabBar *pageTabs(QWidget *parent, const QString &name, const QRect &where)
+{
+    auto *tabs = Placement::place(new QTabBar(parent), name, where);
+    for (const QString &caption : PageTabs)
+        tabs->addTab(caption);
+    tabs->setDrawBase(false);
+    return tabs;
+}
+
+QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &where, const QString &text)
+{
+    QLabel *label = Placement::valueLabel(parent, name, where);
+    label->setText(text);
+    return label;
+}
+
+void setTextColour(QLabel *label, quint32 colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, screenColour(colour, QPalette()));
+    label->setPalette(p);
+}
+
+// The whole text as a number, blanks around it aside, in the system's form
+// or with a decimal point.
+bool wholeTextNumber(const QString &text, double *value)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    *value = QLocale().toDouble(t, &ok);
+    if (!ok)
+        *value = QLocale::c().toDouble(t, &ok);
+    return ok;
+}
+
+bool toInt16(const QString &text, qint16 *value)
+{
+    double v = 0;
+    if (!wholeTextNumber(text, &v))
+        return false;
+    bool ok = false;
+    const qint16 n = nearest16(v, &ok);
+    if (ok)
+        *value = n;
+    return ok;
+}
+
+} // namespace
+
+Dorvik_ChartCtl::Dorvik_ChartCtl(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dorvik_ChartCtl1"));
+    QFont f = font();
+    f.setPointSizeF(9.75);
+    setFont(f);
+    setMinimumSize(ControlWidth, ControlHeight);
+    createControls();
+    ReadProperties();
+}
+
+Dorvik_ChartCtl::~Dorvik_ChartCtl() = default;
+
+// --- Construction ------------------------------------------------------
+
+void Dorvik_ChartCtl::createControls()
+{
+    m_picCanbus = Placement::place(new ChartCanvas(this), QStringLiteral("picCanbus"), CanvasPlace);
+
+    m_timChart = new QTimer(this);
+    m_timChart->setObjectName(QStringLiteral("timChart"));
+    m_timChart->setInterval(1000);
+    connect(m_timChart, &QTimer::timeout, this, &Dorvik_ChartCtl::timChart_Timer);
+
+    // Scale texts: Y at the canvas's left edge, X under the vertical grid.
+    const int yTops[YScaleTexts] = { CanvasPlace.top() - 2, CanvasPlace.center().y() - 8,
+                                     CanvasPlace.bottom() - 14 };
+    for (int i = 0; i < YScaleTexts; ++i) {
+        m_lblYscal[i] = Placement::label(this, indexed("lblYscal", i), QRect(0, yTops[i], 44, 16),
+                                         QStringLiteral("****"), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int i = 0; i < XScaleTexts; ++i) {
+        const int x = CanvasPlace.left() + GridStep * i;
+        m_lblXscal[i] = Placement::label(this, indexed("lblXscal", i),
+                                         QRect(x - 24, CanvasPlace.bottom() + 3, 48, 16), QStringLiteral("***"),
+                                         Qt::AlignCenter);
+    }
+    m_lblXscal[XScaleTexts] = Placement::label(this, indexed("lblXscal", XScaleTexts),
+                                               QRect(CanvasPlace.right() - 47, CanvasPlace.bottom() + 19, 48, 16),
+                                               QStringLiteral("Min"), Qt::AlignRight | Qt::AlignVCenter);
+
+    createScaleControls();
+
+    QFont bold = font();
+    bold.setBold(true);
+    m_lblMsg = whiteLabel(this, QStringLiteral("lblMsg"), QRect(RightLeft, 234, RightWidth, 26),
+                          QStringLiteral("Chart stanby"));
+    m_lblMsg->setAlignment(Qt::AlignCenter);
+    m_lblMsg->setFont(bold);
+    m_cmdRUN = Placement::button(this, QStringLiteral("cmdRUN"), QRect(RightLeft, 266, 144, 30),
+                                 QStringLiteral("Start"));
+    m_cmdStop = Placement::button(this, QStringLiteral("cmdStop"), QRect(RightLeft + 152, 266, 144, 30),
+                                  QStringLiteral("Stop"));
+    for (QPushButton *button : { m_cmdRUN, m_cmdStop })
+        button->setFont(bold);
+    connect(m_cmdRUN, &QPushButton::clicked, this, &Dorvik_ChartCtl::cmdRUN_Click);
+    connect(m_cmdStop, &QPushButton::clicked, this, &Dorvik_ChartCtl::cmdStop_Click);
+
+    createLegend();
+
+    m_cmdChartsel = Placement::button(this, QStringLiteral("cmdChartsel"), QRect(8, 506, 968, 28),
+                                      QStringLiteral("It chooses the item and the channel which executes a chart."));
+    connect(m_cmdChartsel, &QPushButton::clicked, this, &Dorvik_ChartCtl::cmdChartsel_Click);
+
+    // Last, so that it lies over the canvas and the legend.
+    createSelectionFrame();
+}
+
+void Dorvik_ChartCtl::createScaleControls()
+{
+    m_frmXScale = Placement::place(new QGroupBox(QStringLiteral("X scal"), this), QStringLiteral("frmXScale"),
+                                   QRect(RightLeft, 0, RightWidth, 104));
+    m_optShort = Placement::place(new QRadioButton(QStringLiteral("600 samples"), m_frmXScale),
+                                  QStringLiteral("optShort"), QRect(10, 22, 136, 22));
+    m_optLong = Placement::place(new QRadioButton(QStringLiteral("9000 samples"), m_frmXScale),
+                                 QStringLiteral("optLong"), QRect(150, 22, 136, 22));
+    m_optLong->setChecked(true);
+    m_lblChartSpeed = Placement::label(m_frmXScale, QStringLiteral("lblChartSpeed"), QRect(10, 60, 136, 22),
+                                       QStringLiteral("Record period"));
+    m_lblChartitv = whiteLabel(m_frmXScale, QStringLiteral("lblChartitv"), QRect(150, 60, 54, 24), QStringLiteral("5"));
+    m_updChartitv = Placement::place(new UpDown(5, 1, 1, 60, m_frmXScale), QStringLiteral("updChartitv"),
+                                     QRect(205, 60, 18, 24));
+    m_lblSec = Placement::label(m_frmXScale, QStringLiteral("lblSec"), QRect(228, 60, 62, 22), QStringLiteral("(sec)"));
+
+    m_frmYScale = Placement::place(new QGroupBox(QStringLiteral("Y scal"), this), QStringLiteral("frmYScale"),
+                                   QRect(RightLeft, 108, RightWidth, 120));
+    m_lblHi = Placement::label(m_frmYScale, QStringLiteral("lblHi"), QRect(10, 22, 136, 24), QStringLiteral("High"));
+    m_lblSH = whiteLabel(m_frmYScale, QStringLiteral("lblSH"), QRect(150, 22, 54, 24), QStringLiteral("400"));
+    m_updSH = Placement::place(new UpDown(400, 50, -200, 2000, m_frmYScale), QStringLiteral("updSH"),
+                               QRect(205, 22, 18, 24));
+    m_lblLo = Placement::label(m_frmYScale, QStringLiteral("lblLo"), QRect(10, 54, 136, 24), QStringLiteral("Low"));
+    m_lblSL = whiteLabel(m_frmYScale, QStringLiteral("lblSL"), QRect(150, 54, 54, 24), QStringLiteral("0"));
+    m_updSL = Placement::place(new UpDown(0, 50, -200, 2000, m_frmYScale), QStringLiteral("updSL"),
+                               QRect(205, 54, 18, 24));
+    m_Label2 = Placement::label(m_frmYScale, QStringLiteral("Label2"), QRect(10, 86, 136, 24),
+                                QStringLiteral("Division"));
+    m_Lbl_Y = whiteLabel(m_frmYScale, QStringLiteral("Lbl_Y"), QRect(150, 86, 54, 24), QStringLiteral("4"));
+    m_UpDown1 = Placement::place(new UpDown(2, 1, 2, 10, m_frmYScale), QStringLiteral("UpDown1"),
+                                 QRect(205, 86, 18, 24));
+
+    // A spinner writes its value into its label, then its change handler runs.
+    const struct
+    {
+        UpDown *spinner;
+        QLabel *label;
+        void (Dorvik_ChartCtl::*handler)();
+    } bound[] = {
+        { m_updChartitv, m_lblChartitv, &Dorvik_ChartCtl::updChartitv_Change },
+        { m_updSH, m_lblSH, &Dorvik_ChartCtl::updSH_Change },
+        { m_updSL, m_lblSL, &Dorvik_ChartCtl::updSL_Change },
+        { m_UpDown1, m_Lbl_Y, &Dorvik_ChartCtl::UpDown1_Change },
+    };
+    for (const auto &b : bound) {
+        connect(b.spinner, &UpDown::valueChanged, this, [this, label = b.label, handler = b.handler](int value) {
+            label->setText(QString::number(value));
+            (this->*handler)();
+        });
+    }
+    m_lblSH->installEventFilter(this);
+    m_lblSL->installEventFilter(this);
+    // Selecting an option, by the operator or through XScaleLong and
+    // XScaleShort, runs its click handler.
+    connect(m_optLong, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optLong_Click();
+    });
+    connect(m_optShort, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optShort_Click();
+    });
+}
+
+void Dorvik_ChartCtl::createLegend()
+{
+    m_TabStrip1 = pageTabs(this, QStringLiteral("TabStrip1"), QRect(8, LegendTop, 220, 24));
+    m_Frame1 = Placement::place(new QFrame(this), QStringLiteral("Frame1"),
+                                QRect(8, LegendTop + 24, 968, LegendRows * RowHeight + 8));
+    m_Frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    for (int i = 0; i < PageSize; ++i) {
+        const int x = 4 + LegendColumnWidth * (i / LegendRows);
+        const int y = 4 + RowHeight * (i % LegendRows);
+        m_lblName[i] = Placement::label(m_Frame1, indexed("lblName", i), QRect(x, y, 100, RowHeight - 1),
+                                        QStringLiteral("Dev%1").arg(i));
+        m_lblPv[i] = whiteLabel(m_Frame1, indexed("lblPv", i), QRect(x + 102, y, 66, RowHeight - 1),
+                                QStringLiteral("xxxxx"));
+        m_lblSv[i] = whiteLabel(m_Frame1, indexed("lblSv", i), QRect(x + 170, y, 66, RowHeight - 1),
+                                QStringLiteral("xxxxx"));
+    }
+}
+
+void Dorvik_ChartCtl::createSelectionFrame()
+{
+    m_frmChartsel = Placement::place(new QGroupBox(QStringLiteral("The channel selection to execute a chart"), this),
+                                     QStringLiteral("frmChartsel"), QRect(8, 0, 968, 500));
+    m_frmChartsel->setAutoFillBackground(true);
+    m_TabStrip2 = pageTabs(m_frmChartsel, QStringLiteral("TabStrip2"), QRect(10, 22, 220, 24));
+    connect(m_TabStrip2, &QTabBar::currentChanged, this, &Dorvik_ChartCtl::TabStrip2_Click);
+
+    m_Frame2 = Placement::place(new QFrame(m_frmChartsel), QStringLiteral("Frame2"), QRect(10, 48, 948, 392));
+    m_Frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    constexpr int ButtonWidth = 184;
+    constexpr int ButtonPitch = 188;
+    constexpr int LinePitch = 21;
+    const int blockTop[2] = { 22, 216 };
+    m_Label1[0] = Placement::label(m_Frame2, indexed("Label1", 0), QRect(6, 2, 400, 18),
+                                   QStringLiteral("PV chart selection"));
+    m_Label1[1] = Placement::label(m_Frame2, indexed("Label1", 1), QRect(6, 196, 400, 18),
+                                   QStringLiteral("SV chart selection"));
+    for (int kind = 0; kind < 2; ++kind) {
+        QPushButton **buttons = kind == 0 ? m_cmdDev : m_cmdDev1;
+        for (int i = 0; i < PageSize; ++i) {
+            const QRect where(6 + ButtonPitch * (i / ButtonLines), blockTop[kind] + LinePitch * (i % ButtonLines),
+                              ButtonWidth, LinePitch - 1);
+            buttons[i] = Placement::button(m_Frame2, indexed(kind == 0 ? "cmdDev" : "cmdDev1", i), where,
+                                           QStringLiteral("Dev%1").arg(i));
+            buttons[i]->setFocusPolicy(Qt::TabFocus);
+            connect(buttons[i], &QPushButton::clicked, this, [this, kind, i] {
+                if (kind == 0)
+                    cmdDev_Click(i);
+                else
+                    cmdDev1_Click(i);
+            });
+        }
+    }
+    static_assert(ButtonColumns * ButtonLines == PageSize, "one button per channel of a page");
+
+    m_cmdColor = Placement::button(
+        m_frmChartsel, QStringLiteral("cmdColor"), QRect(10, 448, 700, 40),
+        QStringLiteral("Select the device number of which color you want to change first, then click this button."));
+    m_cmdColor->setEnabled(false);
+    connect(m_cmdColor, &QPushButton::clicked, this, &Dorvik_ChartCtl::cmdColor_Click);
+    m_cmdSelend = Placement::button(m_frmChartsel, QStringLiteral("cmdSelend"), QRect(720, 448, 238, 40),
+                                    QStringLiteral("Selection completed"));
+    connect(m_cmdSelend, &QPushButton::clicked, this, &Dorvik_ChartCtl::cmdSelend_Click);
+    m_frmChartsel->hide();
+}
+
+void Dorvik_ChartCtl::ReadProperties()
+{
+    // Captions in the user's language.
+    m_frmXScale->setTitle(ResText(658));
+    m_optShort->setText(ResText(659));
+    m_optLong->setText(ResText(660));
+    m_lblChartSpeed->setText(ResText(661));
+    m_lblSec->setText(ResText(662));
+    m_frmYScale->setTitle(ResText(663));
+    m_lblHi->setText(ResText(664));
+    m_lblLo->setText(ResText(665));
+    m_Label2->setText(ResText(674));
+    m_cmdRUN->setText(ResText(666));
+    m_cmdStop->setText(ResText(667));
+    m_lblXscal[XScaleTexts]->setText(ResText(700));
+    m_cmdChartsel->setText(ResText(668));
+    m_frmChartsel->setTitle(ResText(669));
+    m_Label1[0]->setText(ResText(670));
+    m_Label1[1]->setText(ResText(671));
+    m_cmdColor->setText(ResText(672));
+    m_cmdSelend->setText(ResText(673));
+    m_lblMsg->setText(ResText(m_Running != 0 ? 21 : 20));
+
+    // Every property at its default; the window keeps no stored chart
+    // property, so nothing else is read.
+    for (int n = 0; n < ChannelCount; ++n) {
+        m_PvCaption[n] = QStringLiteral("0");
+        m_SvCaption[n] = QStringLiteral("0");
+        m_StatCaption[n] = 0;
+    }
+    m_ChartMaxCh = 0;
+    m_Charttime = 0;
+}
+
+// --- Properties --------------------------------------------------------
+
+QString Dorvik_ChartCtl::PvCaption(int n) const
+{
+    return n >= 0 && n < ChannelCount ? m_PvCaption[n] : QString();
+}
+
+void Dorvik_ChartCtl::setPvCaption(int n, const QString &text)
+{
+    setValueText(n, text, m_PvCaption, m_lblPv, m_PvVal);
+}
+
+void Dorvik_ChartCtl::setValueText(int n, const QString &text, QString *stored, QLabel *const *row, QString *values)
+{
+    if (n < 0 || n >= ChannelCount)
+        return;
+    const int tab = m_TabStrip1->currentIndex();
+    stored[n] = text;
+    if (tab == n / PageSize)
+        row[n % PageSize]->setText(text);
+    values[n] = text;
+}
+
+QString Dorvik_ChartCtl::SvCaption(int n) const
+{
+    return n >= 0 && n < ChannelCount ? m_SvCaption[n] : QString();
+}
+
+void Dorvik_ChartCtl::setSvCaption(int n, const QString &text)
+{
+    setValueText(n, text, m_SvCaption, m_lblSv, m_SvVal);
+}
+
+qint16 Dorvik_ChartCtl::ChartMaxCh() const
+{
+    return m_ChartMaxCh;
+}
+
+void Dorvik_ChartCtl::setChartMaxCh(qint16 count)
+{
+    m_ChartMaxCh = count;
+    const DataModel &d = shared();
+    const ChartValues &v = chartValues();
+    const int base = legendBase();
+    for (int i = 0; i < PageSize; ++i) {
+        const int c = base + i;
+        const bool shown = c < count && d.ChNoResp[c] == 0;
+        if (shown) {
+            m_lblName[i]->setText(ChannelNames::name(c));
+            setTextColour(m_lblPv[i], v.ChartPvColor[c]);
+            setTextColour(m_lblSv[i], v.ChartSvColor[c]);
+        }
+        m_lblPv[i]->setVisible(shown);
+        m_lblSv[i]->setVisible(shown);
+        m_lblName[i]->setVisible(shown);
+    }
+}
+
+qint32 Dorvik_ChartCtl::Charttime() const
+{
+    return m_Charttime;
+}
+
+bool Dorvik_ChartCtl::setCharttime(qint32 ms)
+{
+    m_Charttime = ms;
+    // A damaged period can bring an interval the timer cannot take; the
+    // timer then keeps the interval it has.
+    if (ms <= 0)
+        return false;
+    m_timChart->setInterval(ms);
+    return true;
+}
+
+bool Dorvik_ChartCtl::XScaleLong() const
+{
+    return m_optLong->isChecked();
+}
+
+void Dorvik_ChartCtl::setXScaleLong(bool on)
+{
+    (on ? m_optLong : m_optShort)->setChecked(true);
+}
+
+bool Dorvik_ChartCtl::XScaleShort() const
+{
+    return m_optShort->isChecked();
+}
+
+void Dorvik_ChartCtl::setXScaleShort(bool on)
+{
+    (on ? m_optShort : m_optLong)->setChecked(true);
+}
+
+QString Dorvik_ChartCtl::YScaleLow() const
+{
+    return m_lblSL->text();
+}
+
+bool Dorvik_ChartCtl::setYScaleLow(const QString &text)
+{
+    m_lblSL->setText(text);
+    if (!toInt16(text, &chartValues().ChartLowLast))
+        return false;
+    ScaleSet();
+    return true;
+}
+
+QString Dorvik_ChartCtl::YScaleHigh() const
+{
+    return m_lblSH->text();
+}
+
+bool Dorvik_ChartCtl::setYScaleHigh(const QString &text)
+{
+    m_lblSH->setText(text);
+    if (!toInt16(text, &chartValues().ChartHighLast))
+        return false;
+    ScaleSet();
+    return true;
+}
+
+QString Dorvik_ChartCtl::YScaleDivision() const
+{
+    return m_Lbl_Y->text();
+}
+
+void Dorvik_ChartCtl::setYScaleDivision(const QString &text)
+{
+    m_Lbl_Y->setText(text);
+}
+
+QString Dorvik_ChartCtl::XScaleTime() const
+{
+    return m_lblChartitv->text();
+}
+
+void Dorvik_ChartCtl::setXScaleTime(const QString &text)
+{
+    m_lblChartitv->setText(text);
+}
+
+qint16 Dorvik_ChartCtl::StatCaption(int n) const
+{
+    return n >= 0 && n < ChannelCount ? m_StatCaption[n] : 0;
+}
+
+void Dorvik_ChartCtl::setStatCaption(int n, qint16 value)
+{
+    if (n >= 0 && n < ChannelCount)
+        m_StatCaption[n] = value;
+}
+
+// --- Pens and legend ---------------------------------------------------
+
+int Dorvik_ChartCtl::legendBase() const
+{
+    return m_TabStrip1->currentIndex() * PageSize;
+}
+
+int Dorvik_ChartCtl::selectionBase() const
+{
+    return m_TabStrip2->currentIndex() * PageSize;
+}
+
+void Dorvik_ChartCtl::paintButton(QPushButton *button, quint32 colour)
+{
+    if (colour == ButtonFace) {
+        button->setPalette(QPalette());
+        return;
+    }
+    const QColor face = screenColour(colour, QPalette());
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, face);
+    // The channel name stays readable on a dark pen colour.
+    p.setColor(QPalette::ButtonText, face.lightness() < 110 ? Qt::white : Qt::black);
+    button->setPalette(p);
+}
+
+void Dorvik_ChartCtl::paintPenButtons(int base)
+{
+    const ChartValues &v = chartValues();
+    for (int i = 0; i < PageSize; ++i) {
+        const int c = base + i;
+        paintButton(m_cmdDev[i], m_PvSel[c] != 0 ? v.ChartPvColor[c] : ButtonFace);
+        paintButton(m_cmdDev1[i], m_SvSel[c] != 0 ? v.ChartSvColor[c] : ButtonFace);
+    }
+}
+
+void Dorvik_ChartCtl::showPenButtons()
+{
+    const int base = selectionBase();
+    const DataModel &d = shared();
+    for (int i = 0; i < PageSize; ++i) {
+        const int c = base + i;
+        const bool answering = d.ChNoResp[c] == 0;
+        if (answering) {
+            const QString name = ChannelNames::name(c);
+            m_cmdDev[i]->setText(name);
+            m_cmdDev1[i]->setText(name);
+        }
+        m_cmdDev[i]->setVisible(answering);
+        m_cmdDev1[i]->setVisible(answering);
+    }
+    paintPenButtons(base);
+}
+
+void Dorvik_ChartCtl::text_color_ref()
+{
+    const ChartValues &v = chartValues();
+    const int base = legendBase();
+    for (int i = 0; i < PageSize; ++i) {
+        const int c = base + i;
+        if (m_PvSel[c] != 0)
+            setTextColour(m_lblPv[i], v.ChartPvColor[c]);
+        if (m_SvSel[c] != 0)
+            setTextColour(m_lblSv[i], v.ChartSvColor[c]);
+    }
+}
+
+void Dorvik_ChartCtl::color_set()
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        ChartFile::Records records;
+        ChartFile::read(ChartFile::Kind(kind), &records);
+        qint16 *flags = kind == 0 ? m_PvSel : m_SvSel;
+        // Any value but 0 is taken as on, so that every reader agrees.
+        for (int c = 0; c < ChannelCount; ++c)
+            flags[c] = records.value16(ChartFile::flagRecord(c)) != 0 ? 1 : 0;
+    }
+    paintPenButtons(selectionBase());
+    text_color_ref();
+}
+
+void Dorvik_ChartCtl::cmdChartsel_Click()
+{
+    showPenButtons();
+    if (m_Running != 0)
+        return;
+    m_frmChartsel->show();
+    m_frmChartsel->raise();
+    m_cmdRUN->setEnabled(false);
+    m_cmdStop->setEnabled(false);
+}
+
+void Dorvik_ChartCtl::TabStrip2_Click()
+{
+    showPenButtons();
+}
+
+void Dorvik_ChartCtl::cmdDev_Click(int index)
+{
+    switchPen(0, index);
+}
+
+void Dorvik_ChartCtl::cmdDev1_Click(int index)
+{
+    switchPen(1, index);
+}
+
+void Dorvik_ChartCtl::switchPen(int kind, int index)
+{
+    m_ColorTarget = qint16(kind);
+    const int c = selectionBase() + index;
+    qint16 &flag = kind == 0 ? m_PvSel[c] : m_SvSel[c];
+    QPushButton *button = kind == 0 ? m_cmdDev[index] : m_cmdDev1[index];
+    m_SelDev = qint16(c);
+    if (flag == 0) {
+        flag = 1;
+        m_cmdColor->setEnabled(true);
+        paintButton(button, kind == 0 ? chartValues().ChartPvColor[c] : chartValues().ChartSvColor[c]);
+    } else {
+        flag = 0;
+        paintButton(button, ButtonFace);
+        m_cmdColor->setEnabled(false);
+    }
+}
+
+void Dorvik_ChartCtl::cmdColor_Click()
+{
+    const int base = selectionBase();
+    const int kind = m_ColorTarget;
+    const int c = m_SelDev;
+    if (c < 0 || c >= ChannelCount)
+        return;
+    quint32 &entry = kind == 0 ? chartValues().ChartPvColor[c] : chartValues().ChartSvColor[c];
+    const QColor chosen = Prompt::color(this, screenColour(entry, palette()));
+    if (!chosen.isValid())
+        return;   // cancelled: colour, button and record stay
+    entry = quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16;
+    if (c >= base && c < base + PageSize)
+        paintButton(kind == 0 ? m_cmdDev[c - base] : m_cmdDev1[c - base], entry);
+    ChartFile::write(ChartFile::Kind(kind), { ChartFile::put32(ChartFile::colourRecord(c), qint32(entry)) });
+}
+
+void Dorvik_ChartCtl::cmdSelend_Click()
+{
+    m_frmChartsel->hide();
+    m_cmdRUN->setEnabled(true);
+    m_cmdStop->setEnabled(true);
+    const ChartValues &v = chartValues();
+    for (int kind = 0; kind < 2; ++kind) {
+        const quint32 *colours = kind == 0 ? v.ChartPvColor : v.ChartSvColor;
+        const qint16 *flags = kind == 0 ? m_PvSel : m_SvSel;
+        QList<ChartFile::Put> records;
+        for (int c = 0; c < ChannelCount; ++c)
+            records << ChartFile::put32(ChartFile::colourRecord(c), qint32(colours[c]));
+        for (int c = 0; c < ChannelCount; ++c)
+            records << ChartFile::put16(ChartFile::flagRecord(c), flags[c]);
+        ChartFile::write(ChartFile::Kind(kind), records);
+    }
+    text_color_ref();
+}
+
+bool Dorvik_ChartCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(watched)->isEnabled()) {
+        if (watched == m_lblSH)
+            lblSH_Click();
+        else if (watched == m_lblSL)
+            lblSL_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Axes, sweep and scale controls --------------------------------------
+
+void Dorvik_ChartCtl::ScaleSet()
+{
+}
+
+void Dorvik_ChartCtl::auto_run()
+{
+}
+
+void Dorvik_ChartCtl::cmdRUN_Click()
+{
+}
+
+void Dorvik_ChartCtl::cmdStop_Click()
+{
+}
+
+void Dorvik_ChartCtl::timChart_Timer()
+{
+}
+
+void Dorvik_ChartCtl::optLong_Click()
+{
+}
+
+void Dorvik_ChartCtl::optShort_Click()
+{
+}
+
+void Dorvik_ChartCtl::updChartitv_Change()
+{
+}
+
+void Dorvik_ChartCtl::UpDown1_Change()
+{
+}
+
+void Dorvik_ChartCtl::updSH_Change()
+{
+}
+
+void Dorvik_ChartCtl::updSL_Change()
+{
+}
+
+void Dorvik_ChartCtl::lblSH_Click()
+{
+}
+
+void Dorvik_ChartCtl::lblSL_Click()
+{
+}

@@ -1,0 +1,221 @@
+#pragma once
+
+// The trend chart Dorvik_ChartCtl: one instance, Dorvik_ChartCtl1, on the
+// main window's chart page. It plots the PV and SV texts handed to it on
+// every display refresh on its canvas picCanbus, with a PV pen and an SV pen
+// per channel (flag and colour), X and Y scale controls at its right, a
+// legend of 40 channels below the canvas and the pen-selection frame
+// frmChartsel laid over both when opened.
+//
+// The rest of the program drives it by its public members, in this order of
+// the interface: the methods ScaleSet, text_color_ref, color_set, auto_run,
+// and the properties Pv<N>Caption, ChartMaxCh, Charttime, XScaleLong,
+// YScaleLow, YScaleHigh, YScaleDivision, XScaleShort, XScaleTime,
+// Sv<N>Caption and Stat<N>Caption (N = 0 to 79). The start-up sets the scale
+// properties and calls color_set; every refresh sets the 160 value texts;
+// every poll step sets ChartMaxCh to 80, which refreshes the legend.
+//
+// Every constituent control carries its name as objectName, the members of
+// a control array with their index as suffix ("cmdDev_3", "lblPv_12").
+
+#include "display/chartcaptions.h"
+
+#include "frame/datamodel.h"
+
+#include <QString>
+#include <QWidget>
+
+class ChartCanvas;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTimer;
+class UpDown;
+
+class Dorvik_ChartCtl : public QWidget, public ChartCaptions
+{
+    Q_OBJECT
+public:
+    static constexpr int PageSize = 40;   // channels per legend and selection page
+    static constexpr int XScaleTexts = 11;
+    static constexpr int YScaleTexts = 3;
+    // The colour value of a pen button that is off: the system's button face.
+    static constexpr quint32 ButtonFace = 0x8000000F;
+
+    explicit Dorvik_ChartCtl(QWidget *parent = nullptr);
+    ~Dorvik_ChartCtl() override;
+
+    // --- Methods -------------------------------------------------------
+    // Draws the grid and the scale texts from the scale labels and sets the
+    // sampling interval; the canvas is not cleared.
+    void ScaleSet();
+    // Legend texts of the pens that are on take their pen colours.
+    void text_color_ref();
+    // Loads the pen flags from the two chart settings files, paints the pen
+    // buttons of the selection page shown and the legend colours.
+    void color_set();
+    // Forced start, as the Start button; once after the start-up read when
+    // the chart was running at its last save.
+    void auto_run();
+
+    // --- Properties ----------------------------------------------------
+    // Channel n's latest PV text: kept, shown in its legend row when that
+    // row's page is shown, and sampled by the sweep.
+    QString PvCaption(int n) const;
+    void setPvCaption(int n, const QString &text) override;
+    // Legend rows are shown for channels below it; each set refreshes the
+    // legend.
+    qint16 ChartMaxCh() const;
+    void setChartMaxCh(qint16 count);
+    // Sampling interval in milliseconds (the timer's interval follows; a
+    // running timer keeps running). False, with the interval unchanged,
+    // when the timer cannot take it.
+    qint32 Charttime() const;
+    bool setCharttime(qint32 ms);
+    // The X axis options; selecting one that was not selected runs its
+    // click handler.
+    bool XScaleLong() const;
+    void setXScaleLong(bool on);
+    bool XScaleShort() const;
+    void setXScaleShort(bool on);
+    // The Y limit labels: the label shows the text, the last accepted limit
+    // takes its value and the axes are redrawn. False, with only the label
+    // changed, when the text is not a 16-bit number.
+    QString YScaleLow() const;
+    bool setYScaleLow(const QString &text);
+    QString YScaleHigh() const;
+    bool setYScaleHigh(const QString &text);
+    // The divisions and record-period labels; drawn at the next ScaleSet.
+    QString YScaleDivision() const;
+    void setYScaleDivision(const QString &text);
+    QString XScaleTime() const;
+    void setXScaleTime(const QString &text);
+    // Channel n's latest SV text, as PvCaption.
+    QString SvCaption(int n) const;
+    void setSvCaption(int n, const QString &text) override;
+    // Kept values that show nowhere.
+    qint16 StatCaption(int n) const;
+    void setStatCaption(int n, qint16 value);
+
+    // --- Pen state -----------------------------------------------------
+    // Flags (1 plotted, 0 not) and the latest value texts of channel ch.
+    qint16 PvSel(int ch) const { return m_PvSel[ch]; }
+    qint16 SvSel(int ch) const { return m_SvSel[ch]; }
+    QString PvVal(int ch) const { return m_PvVal[ch]; }
+    QString SvVal(int ch) const { return m_SvVal[ch]; }
+    // The pen last switched: its channel and kind (0 PV, 1 SV).
+    qint16 SelDev() const { return m_SelDev; }
+    qint16 ColorTarget() const { return m_ColorTarget; }
+
+    // 1 while the chart runs.
+    qint16 Running() const { return m_Running; }
+
+    // The canvas.
+    ChartCanvas *picCanbus() const { return m_picCanbus; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createScaleControls();
+    void createLegend();
+    void createSelectionFrame();
+    // What the control does when the window creates it: the message-table
+    // captions, every property at its default.
+    void ReadProperties();
+
+    // A value text of channel n: stored, shown in its legend row when the
+    // row's page is shown, and kept for the sweep.
+    void setValueText(int n, const QString &text, QString *stored, QLabel *const *row, QString *values);
+    int legendBase() const;
+    int selectionBase() const;
+    void paintPenButtons(int base);
+    // Captions and visibility of the pen buttons of the selection page
+    // shown, then their colours.
+    void showPenButtons();
+    void paintButton(QPushButton *button, quint32 colour);
+
+    // Event handlers.
+    void cmdChartsel_Click();
+    void TabStrip2_Click();
+    void cmdDev_Click(int index);
+    void cmdDev1_Click(int index);
+    void switchPen(int kind, int index);
+    void cmdColor_Click();
+    void cmdSelend_Click();
+    void optLong_Click();
+    void optShort_Click();
+    // Each spinner has written its value into its label before these run.
+    void updChartitv_Change();
+    void UpDown1_Change();
+    void updSH_Change();
+    void updSL_Change();
+    // The Y limit labels, clicked while enabled.
+    void lblSH_Click();
+    void lblSL_Click();
+    void cmdRUN_Click();
+    void cmdStop_Click();
+    void timChart_Timer();
+
+    // Stored property values.
+    QString m_PvCaption[ChannelCount];
+    QString m_SvCaption[ChannelCount];
+    qint16 m_StatCaption[ChannelCount] = {};
+    qint16 m_ChartMaxCh = 0;
+    qint32 m_Charttime = 0;
+
+    // Pens.
+    qint16 m_PvSel[ChannelCount] = {};
+    qint16 m_SvSel[ChannelCount] = {};
+    QString m_PvVal[ChannelCount];
+    QString m_SvVal[ChannelCount];
+    qint16 m_SelDev = 0;
+    qint16 m_ColorTarget = 0;
+
+    // Sweep.
+    qint16 m_Running = 0;
+
+    // Constituent controls.
+    ChartCanvas *m_picCanbus = nullptr;
+    QTimer *m_timChart = nullptr;
+    QGroupBox *m_frmXScale = nullptr;
+    QRadioButton *m_optShort = nullptr;
+    QRadioButton *m_optLong = nullptr;
+    QLabel *m_lblChartSpeed = nullptr;
+    QLabel *m_lblChartitv = nullptr;
+    UpDown *m_updChartitv = nullptr;
+    QLabel *m_lblSec = nullptr;
+    QGroupBox *m_frmYScale = nullptr;
+    QLabel *m_lblHi = nullptr;
+    QLabel *m_lblSH = nullptr;
+    UpDown *m_updSH = nullptr;
+    QLabel *m_lblLo = nullptr;
+    QLabel *m_lblSL = nullptr;
+    UpDown *m_updSL = nullptr;
+    QLabel *m_Label2 = nullptr;
+    QLabel *m_Lbl_Y = nullptr;
+    UpDown *m_UpDown1 = nullptr;
+    QPushButton *m_cmdRUN = nullptr;
+    QPushButton *m_cmdStop = nullptr;
+    QLabel *m_lblMsg = nullptr;
+    QLabel *m_lblXscal[XScaleTexts + 1] = {};
+    QLabel *m_lblYscal[YScaleTexts] = {};
+    QPushButton *m_cmdChartsel = nullptr;
+    QGroupBox *m_frmChartsel = nullptr;
+    QFrame *m_Frame2 = nullptr;
+    QLabel *m_Label1[2] = {};
+    QPushButton *m_cmdDev[PageSize] = {};
+    QPushButton *m_cmdDev1[PageSize] = {};
+    QTabBar *m_TabStrip2 = nullptr;
+    QPushButton *m_cmdColor = nullptr;
+    QPushButton *m_cmdSelend = nullptr;
+    QFrame *m_Frame1 = nullptr;
+    QLabel *m_lblName[PageSize] = {};
+    QLabel *m_lblPv[PageSize] = {};
+    QLabel *m_lblSv[PageSize] = {};
+    QTabBar *m_TabStrip1 = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "statuspanel.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+constexpr int MinimumWidth = 60;
+constexpr int TextMargin = 2;
+} // namespace
+
+StatusPanel::StatusPanel(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void StatusPanel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    QMetaObject::invokeMethod(this, &StatusPanel::updateIfChanged, Qt::QueuedConnection);
+}
+
+void StatusPanel::updateIfChanged()
+{
+    m_checkPending = false;
+    if (m_text != m_shown)
+        update(contentsRect());
+}
+
+QSize StatusPanel::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+QSize StatusPanel::minimumSizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(MinimumWidth, fontMetrics().height() + frame);
+}
+
+void StatusPanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect room = contentsRect().adjusted(TextMargin, 0, -TextMargin, 0);
+    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
+                          foregroundRole());
+    m_shown = m_text;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// PV logging: the commands of the logging page (Start, Stop, Browse), the
+// continue-saving box's handler and the 200 ms logging tick that appends
+// one row to the logging file at each logging instant.
+//
+// The logging file is CSV in the system's code page, every field quoted,
+// every line but the first ended by a comma and CR LF:
+//
+//     "Process variable data"
+//     "Date  : ","Time  :","Ch01","Ch03",
+//     "2003/05/07","9:05:03","123.4","25",
+//     "2003/05/07","9:05:13","123.5","25",
+//
+// Start writes the title, the names of the logged channels and the first
+// row; the following rows fall on Start + 1, 2, 3 ... intervals as times of
+// day, wrapping at midnight. A tick that comes late (a busy window thread,
+// a clock step) still writes the row and moves the next instant past now.
+// Each row is appended whole and on disk before the tick returns.
+//
+// "log_start" in the settings store is "1" exactly while logging runs, so
+// that the next run resumes logging after its start-up read.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class LoggingPage;
+class QTimer;
+
+class PvLogging : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 200;
+
+    // The clock the logging reads (date, time, file names). Tests set a
+    // fake one; an empty function is the system clock.
+    using Clock = std::function<QDateTime()>;
+    static void setClock(Clock clock);
+    static QDateTime now();
+
+    // setLoggingStatus shows the logging state (panel 2 of the status bar).
+    PvLogging(LoggingPage &page, std::function<void(const QString &)> setLoggingStatus,
+              QObject *parent = nullptr);
+
+    // 0 Start, 1 Stop, 2 Browse; any other index does nothing.
+    void Command1_Click(int index);
+    // Stores "Check1" and, while it is ticked, the shown path as
+    // "log_Filename" (nothing while the options are being restored).
+    void Check1_Click();
+    // The logging tick.
+    void Timer1_Timer();
+    // <program folder>/Logging/<year>_<month>_<day>_<hour>_<minute>_<second>.csv,
+    // the numbers without leading zeros; makes the program's folder the
+    // current folder.
+    static QString LogFileName_make();
+    // The interval from Logging_time (the first entry when none is
+    // selected) and the next logging instant from now.
+    void LogTime_set();
+
+    bool logging() const;
+    QTimer *Timer1() const { return m_timer; }
+    // Times of day in seconds since midnight; the interval in seconds.
+    int LogInterval() const { return m_logInterval; }
+    int LogNext() const { return m_logNext; }
+
+    // The interval of list position index (0 to 7) in seconds; 10 for any
+    // other index.
+    static int intervalSeconds(int index);
+
+    // The logged channels in ascending order: box ticked and the channel
+    // answered the start-up identification.
+    QList<int> loggedChannels() const;
+
+    // The file's lines, each with its CR LF.
+    static QByteArray titleLine();
+    QByteArray namesLine() const;
+    QByteArray rowLine(const QDateTime &at) const;
+
+    // The system's date and time forms as the rows carry them: the short
+    // date form with a four-digit year, the short time form with seconds
+    // ("5/7/2003", "9:05:03 AM"; "2003/05/07", "9:05:03").
+    static QString dateText(const QDate &date);
+    static QString timeText(const QTime &time);
+
+private:
+    void start();
+    void stop();
+    void browse();
+    // The file dialog; false when it was cancelled (the path stays).
+    bool chooseFile();
+    // A Start that does not end in logging leaves the standby state.
+    void standby();
+    // Tells the operator that path could not be written.
+    void reportWriteFailure(const QString &path, bool denied);
+    QWidget *dialogParent() const;
+    bool continueTicked() const;
+
+    LoggingPage &m_page;
+    std::function<void(const QString &)> m_setLoggingStatus;
+    QTimer *m_timer = nullptr;
+    int m_logInterval = 10;
+    int m_logNow = 0;
+    int m_logNext = 0;
+    // A failing row is reported once, until a row is written again.
+    bool m_failureReported = false;
+};

@@ -1,0 +1,348 @@
+// The trend chart control on its own: its controls and defaults at
+// creation, its properties, the legend that ChartMaxCh refreshes, and the
+// pen-selection frame.
+
+#include "chart/chartvalues.h"
+#include "chart/dorvikchartctl.h"
+#include "display/bgrcolour.h"
+#include "frame/datamodel.h"
+#include "frame/settingsstore.h"
+#include "support/chartfixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+template <typename T = QWidget>
+T *child(const Dorvik_ChartCtl &chart, const QString &name)
+{
+    T *w = chart.findChild<T *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+QString text(const Dorvik_ChartCtl &chart, const QString &name)
+{
+    QWidget *w = child(chart, name);
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return qobject_cast<QGroupBox *>(w)->title();
+}
+
+QColor buttonColour(const Dorvik_ChartCtl &chart, const QString &name)
+{
+    return child<QPushButton>(chart, name)->palette().color(QPalette::Button);
+}
+
+QColor textColour(const Dorvik_ChartCtl &chart, const QString &name)
+{
+    return child<QLabel>(chart, name)->palette().color(QPalette::WindowText);
+}
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
+}
+
+} // namespace
+
+class TestChartCtl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void creation();
+    void properties();
+    void valueTexts();
+    void legend_data();
+    void legend();
+    void penSelection();
+};
+
+void TestChartCtl::creation()
+{
+    ChartFixture fx;
+    Dorvik_ChartCtl chart;
+
+    const QStringList names{
+        "picCanbus",   "frmXScale", "optShort", "optLong",    "lblChartSpeed", "lblChartitv", "updChartitv",
+        "lblSec",      "frmYScale", "lblHi",    "lblSH",      "updSH",         "lblLo",       "lblSL",
+        "updSL",       "Label2",    "Lbl_Y",    "UpDown1",    "cmdRUN",        "cmdStop",     "lblMsg",
+        "cmdChartsel", "frmChartsel", "Frame2", "TabStrip2",  "cmdColor",      "cmdSelend",   "Frame1",
+        "TabStrip1",   "Label1_0",  "Label1_1", "lblXscal_11", "lblYscal_2",
+    };
+    for (const QString &name : names)
+        QVERIFY2(chart.findChild<QWidget *>(name), qPrintable(name));
+    QVERIFY(chart.findChild<QTimer *>(QStringLiteral("timChart")));
+    for (int i = 0; i < Dorvik_ChartCtl::PageSize; ++i) {
+        for (const char *array : { "cmdDev", "cmdDev1", "lblName", "lblPv", "lblSv" })
+            QVERIFY2(chart.findChild<QWidget *>(indexed(array, i)), array);
+    }
+
+    // Captions in the user's language; the rest as created.
+    const QList<QPair<QString, QString>> captions{
+        { "frmXScale", "Trace time setting" },
+        { "optShort", "X 600" },
+        { "optLong", "X 9000" },
+        { "lblChartSpeed", "Recording cycle" },
+        { "lblSec", "Sec." },
+        { "frmYScale", "Scale setting" },
+        { "Label2", "Division" },
+        { "cmdRUN", "Start" },
+        { "lblXscal_11", "Min." },
+        { "lblMsg", "Chart standby" },
+        { "cmdChartsel", "Select channels and items to be plotted on chart." },
+        { "frmChartsel", "The channel selection to plot a chart" },
+        { "Label1_1", "SV chart selection" },
+        { "cmdSelend", "Selection completed" },
+        { "lblXscal_0", "***" },
+        { "lblYscal_1", "****" },
+        { "lblName_39", "Dev39" },
+        { "lblPv_0", "xxxxx" },
+        { "cmdDev1_7", "Dev7" },
+    };
+    for (const auto &c : captions)
+        QCOMPARE(text(chart, c.first), c.second);
+    for (const char *tabs : { "TabStrip1", "TabStrip2" }) {
+        auto *bar = child<QTabBar>(chart, tabs);
+        QCOMPARE(bar->count(), 2);
+        QCOMPARE(bar->tabText(0), QStringLiteral("1 to 40"));
+        QCOMPARE(bar->tabText(1), QStringLiteral("41 to 80"));
+        QCOMPARE(bar->currentIndex(), 0);
+    }
+
+    QCOMPARE(chart.PvCaption(0), QStringLiteral("0"));
+    QCOMPARE(chart.SvCaption(79), QStringLiteral("0"));
+    QCOMPARE(chart.ChartMaxCh(), qint16(0));
+    QCOMPARE(chart.Charttime(), 0);
+    auto *timer = chart.findChild<QTimer *>(QStringLiteral("timChart"));
+    QVERIFY(!timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(chart.XScaleLong());
+    QVERIFY(!chart.XScaleShort());
+    QCOMPARE(chart.YScaleLow(), QStringLiteral("0"));
+    QCOMPARE(chart.YScaleHigh(), QStringLiteral("400"));
+    QCOMPARE(chart.YScaleDivision(), QStringLiteral("4"));
+    QCOMPARE(chart.XScaleTime(), QStringLiteral("5"));
+    QCOMPARE(chart.StatCaption(79), qint16(0));
+    QVERIFY(child(chart, "frmChartsel")->isHidden());
+    QVERIFY(!child(chart, "cmdColor")->isEnabled());
+    QCOMPARE(chart.PvVal(0), QString());
+}
+
+void TestChartCtl::properties()
+{
+    ChartFixture fx;
+    Dorvik_ChartCtl chart;
+    ChartValues &v = chartValues();
+
+    // Y limits: the label shows the text; the last accepted limit is the
+    // nearest 16-bit value, halfway to the even neighbour.
+    QVERIFY(chart.setYScaleHigh(QStringLiteral("600")));
+    QCOMPARE(text(chart, "lblSH"), QStringLiteral("600"));
+    QCOMPARE(v.ChartHighLast, qint16(600));
+    QVERIFY(chart.setYScaleLow(QStringLiteral("-12.5")));
+    QCOMPARE(text(chart, "lblSL"), QStringLiteral("-12.5"));
+    QCOMPARE(v.ChartLowLast, qint16(-12));
+    // Not a number, or beyond 16 bits: shown, refused, the last limit stays.
+    QVERIFY(!chart.setYScaleLow(QStringLiteral("abc")));
+    QCOMPARE(chart.YScaleLow(), QStringLiteral("abc"));
+    QCOMPARE(v.ChartLowLast, qint16(-12));
+    QVERIFY(!chart.setYScaleHigh(QStringLiteral("40000")));
+    QCOMPARE(v.ChartHighLast, qint16(600));
+
+    // Divisions and period only change their labels.
+    chart.setYScaleDivision(QStringLiteral("8"));
+    chart.setXScaleTime(QStringLiteral("10"));
+    QCOMPARE(text(chart, "Lbl_Y"), QStringLiteral("8"));
+    QCOMPARE(text(chart, "lblChartitv"), QStringLiteral("10"));
+    QCOMPARE(chart.Charttime(), 0);
+
+    // The axis options form one group.
+    chart.setXScaleShort(true);
+    QVERIFY(chart.XScaleShort());
+    QVERIFY(!chart.XScaleLong());
+    chart.setXScaleLong(true);
+    QVERIFY(child<QRadioButton>(chart, "optLong")->isChecked());
+    QVERIFY(!child<QRadioButton>(chart, "optShort")->isChecked());
+
+    // Charttime sets the timer's interval and leaves it stopped; an
+    // interval the timer cannot take is kept out of the timer.
+    auto *timer = chart.findChild<QTimer *>(QStringLiteral("timChart"));
+    QVERIFY(chart.setCharttime(6000));
+    QCOMPARE(chart.Charttime(), 6000);
+    QCOMPARE(timer->interval(), 6000);
+    QVERIFY(!timer->isActive());
+    QVERIFY(!chart.setCharttime(0));
+    QCOMPARE(chart.Charttime(), 0);
+    QCOMPARE(timer->interval(), 6000);
+
+    chart.setStatCaption(7, 3);
+    QCOMPARE(chart.StatCaption(7), qint16(3));
+    QCOMPARE(chart.StatCaption(8), qint16(0));
+}
+
+void TestChartCtl::valueTexts()
+{
+    ChartFixture fx;
+    Dorvik_ChartCtl chart;
+
+    // Legend page "1 to 40": channel N writes row N mod 40 of its own page only.
+    chart.setPvCaption(5, QStringLiteral("123.4"));
+    chart.setSvCaption(5, QStringLiteral("150.0"));
+    chart.setPvCaption(45, QStringLiteral("-5"));
+    QCOMPARE(text(chart, "lblPv_5"), QStringLiteral("123.4"));
+    QCOMPARE(text(chart, "lblSv_5"), QStringLiteral("150.0"));
+    QCOMPARE(chart.PvCaption(45), QStringLiteral("-5"));
+    QCOMPARE(chart.PvVal(45), QStringLiteral("-5"));
+    QCOMPARE(chart.SvVal(5), QStringLiteral("150.0"));
+
+    // Page "41 to 80": rows show the other page's texts until they are set.
+    child<QTabBar>(chart, "TabStrip1")->setCurrentIndex(1);
+    QCOMPARE(text(chart, "lblPv_5"), QStringLiteral("123.4"));
+    chart.setSvCaption(45, QStringLiteral("any text"));
+    chart.setPvCaption(5, QStringLiteral("7"));
+    QCOMPARE(text(chart, "lblSv_5"), QStringLiteral("any text"));
+    QCOMPARE(text(chart, "lblPv_5"), QStringLiteral("123.4"));
+    QCOMPARE(chart.PvVal(5), QStringLiteral("7"));
+
+    // Beyond the 80 channels nothing happens.
+    chart.setPvCaption(80, QStringLiteral("x"));
+    chart.setSvCaption(-1, QStringLiteral("x"));
+    QCOMPARE(chart.PvCaption(80), QString());
+}
+
+void TestChartCtl::legend_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("shown");   // channels with their row shown
+
+    // Channels 2 and 43 did not answer.
+    QList<int> firstPage, secondPage;
+    for (int c = 0; c < 40; ++c) {
+        if (c != 2)
+            firstPage << c;
+        if (c + 40 != 43)
+            secondPage << c + 40;
+    }
+    QTest::newRow("80, page 1 to 40") << 0 << 80 << firstPage;
+    QTest::newRow("80, page 41 to 80") << 1 << 80 << secondPage;
+    QTest::newRow("40, page 41 to 80") << 1 << 40 << QList<int>();
+    QTest::newRow("41, page 41 to 80") << 1 << 41 << QList<int>{ 40 };
+    QTest::newRow("0, page 1 to 40") << 0 << 0 << QList<int>();
+}
+
+void TestChartCtl::legend()
+{
+    QFETCH(int, page);
+    QFETCH(int, count);
+    QFETCH(QList<int>, shown);
+
+    ChartFixture fx;
+    shared().ChNoResp[2] = 1;
+    shared().ChNoResp[43] = 1;
+    SettingsStore::setValue(QStringLiteral("Chname01"), QStringLiteral("Furnace A"));
+    SettingsStore::setValue(QStringLiteral("Chname42"), QStringLiteral("Kiln \"B\""));
+    for (int c = 0; c < ChannelCount; ++c) {
+        chartValues().ChartPvColor[c] = ChartValues::defaultColour(c);
+        chartValues().ChartSvColor[c] = 0x010101u * quint32(c);
+    }
+    Dorvik_ChartCtl chart;
+    chart.setChartMaxCh(80);   // the other page first: nothing of it may stay
+    child<QTabBar>(chart, "TabStrip1")->setCurrentIndex(page);
+    chart.setChartMaxCh(qint16(count));
+
+    QCOMPARE(chart.ChartMaxCh(), qint16(count));
+    for (int i = 0; i < Dorvik_ChartCtl::PageSize; ++i) {
+        const int c = page * 40 + i;
+        const bool expected = shown.contains(c);
+        for (const char *row : { "lblName", "lblPv", "lblSv" })
+            QCOMPARE(!child(chart, indexed(row, i))->isHidden(), expected);
+        if (!expected)
+            continue;
+        const QString name = c == 0 ? QStringLiteral("Furnace A")
+                             : c == 41 ? QStringLiteral("Kiln \"B\"")
+                                       : QStringLiteral("Ch%1").arg(c + 1, 2, 10, QLatin1Char('0'));
+        QCOMPARE(text(chart, indexed("lblName", i)), name);
+        // Both pen colours, whether the pens are on or off.
+        QCOMPARE(textColour(chart, indexed("lblPv", i)), QColor(rgbFromBgr(ChartValues::defaultColour(c))));
+        QCOMPARE(textColour(chart, indexed("lblSv", i)), QColor(rgbFromBgr(0x010101u * quint32(c))));
+    }
+}
+
+void TestChartCtl::penSelection()
+{
+    ChartFixture fx;
+    shared().ChNoResp[3] = 1;
+    shared().ChNoResp[44] = 1;
+    SettingsStore::setValue(QStringLiteral("Chname02"), QStringLiteral("Zone 2"));
+    for (int c = 0; c < ChannelCount; ++c) {
+        chartValues().ChartPvColor[c] = ChartValues::defaultColour(c);
+        chartValues().ChartSvColor[c] = ChartValues::defaultColour(c + 1);
+    }
+    Dorvik_ChartCtl chart;
+    const QColor face = QPalette().color(QPalette::Button);
+    auto press = [&](const QString &name) { child<QPushButton>(chart, name)->click(); };
+
+    press("cmdChartsel");
+    QVERIFY(!child(chart, "frmChartsel")->isHidden());
+    QVERIFY(!child(chart, "cmdRUN")->isEnabled());
+    QVERIFY(!child(chart, "cmdStop")->isEnabled());
+    QCOMPARE(text(chart, "cmdDev_1"), QStringLiteral("Zone 2"));
+    QCOMPARE(text(chart, "cmdDev1_1"), QStringLiteral("Zone 2"));
+    QVERIFY(child(chart, "cmdDev_3")->isHidden());
+    QVERIFY(child(chart, "cmdDev1_3")->isHidden());
+    QVERIFY(!child(chart, "cmdDev_4")->isHidden());
+
+    // On: its colour, the colour command enabled; off: the face, disabled,
+    // whatever other pens are on.
+    press("cmdDev_1");
+    QCOMPARE(chart.PvSel(1), qint16(1));
+    QCOMPARE(buttonColour(chart, "cmdDev_1"), QColor(rgbFromBgr(ChartValues::defaultColour(1))));
+    QVERIFY(child(chart, "cmdColor")->isEnabled());
+    press("cmdDev1_6");
+    QCOMPARE(chart.SvSel(6), qint16(1));
+    QCOMPARE(buttonColour(chart, "cmdDev1_6"), QColor(rgbFromBgr(ChartValues::defaultColour(7))));
+    QCOMPARE(chart.SelDev(), qint16(6));
+    QCOMPARE(chart.ColorTarget(), qint16(1));
+    press("cmdDev1_6");
+    QCOMPARE(chart.SvSel(6), qint16(0));
+    QCOMPARE(buttonColour(chart, "cmdDev1_6"), face);
+    QVERIFY(!child(chart, "cmdColor")->isEnabled());
+    press("cmdDev1_6");
+
+    // Another page: its names, visibility and flags; the last pen and the
+    // colour command stay.
+    child<QTabBar>(chart, "TabStrip2")->setCurrentIndex(1);
+    QCOMPARE(text(chart, "cmdDev_1"), QStringLiteral("Ch42"));
+    QCOMPARE(buttonColour(chart, "cmdDev_1"), face);
+    QVERIFY(child(chart, "cmdDev_4")->isHidden());
+    QVERIFY(!child(chart, "cmdDev_3")->isHidden());
+    QCOMPARE(chart.SelDev(), qint16(6));
+    QVERIFY(child(chart, "cmdColor")->isEnabled());
+    press("cmdDev_0");
+    QCOMPARE(chart.PvSel(40), qint16(1));
+    QCOMPARE(chart.SelDev(), qint16(40));
+
+    // Nothing reaches the legend before the selection is completed.
+    QCOMPARE(textColour(chart, "lblPv_1"), QPalette().color(QPalette::WindowText));
+    press("cmdSelend");
+    QVERIFY(child(chart, "frmChartsel")->isHidden());
+    QVERIFY(child(chart, "cmdRUN")->isEnabled());
+    QVERIFY(child(chart, "cmdStop")->isEnabled());
+    QCOMPARE(textColour(chart, "lblPv_1"), QColor(rgbFromBgr(ChartValues::defaultColour(1))));
+    QCOMPARE(textColour(chart, "lblSv_6"), QColor(rgbFromBgr(ChartValues::defaultColour(7))));
+    QCOMPARE(textColour(chart, "lblPv_6"), QPalette().color(QPalette::WindowText));
+}
+
+QTEST_MAIN(TestChartCtl)
+#include "tst_chartctl.moc"
