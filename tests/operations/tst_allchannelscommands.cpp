@@ -12,6 +12,7 @@
 #include "frame/restext.h"
 #include "operations/allchannelscommands.h"
 #include "support/linkfixture.h"
+#include "support/recordingsteps.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -82,8 +83,9 @@ private:
     QMessageBox::StandardButton m_answer = QMessageBox::Yes;
     QString m_chosen;
     Prompt::File m_dialog;
-    QStringList m_served;                        // "load 3", "send 3", "item 6"
-    std::function<void(int ch)> m_duringWrite;   // runs inside every whole-channel write
+    RecordingSteps m_recorder;
+    QStringList &m_served = m_recorder.served;
+    std::function<void(int ch)> &m_duringWrite = m_recorder.duringWrite;
     std::function<void()> m_onMessage;
     int m_beeps = 0;
 };
@@ -101,8 +103,6 @@ void TestAllChannelsCommands::init()
     ItemTable::fillItemCodes();
     m_messages.clear();
     m_messageIds.clear();
-    m_served.clear();
-    m_duringWrite = nullptr;
     m_onMessage = nullptr;
     m_answer = QMessageBox::Yes;
     m_beeps = 0;
@@ -124,21 +124,8 @@ void TestAllChannelsCommands::init()
     });
     Prompt::hearBeeps([this] { ++m_beeps; });
 
-    auto steps = ControllerLink::Steps::standard();
-    steps.Poll_next = [](ControllerLink &) { return true; };
-    const auto channelWrite = [this](const QString &name) {
-        return [this, name](ControllerLink &) {
-            const int ch = shared().ReqCh;
-            m_served << QStringLiteral("%1 %2").arg(name).arg(ch);
-            if (m_duringWrite)
-                m_duringWrite(ch);
-            shared().ReqBusy = false;
-        };
-    };
-    steps.Loadset_write = channelWrite(QStringLiteral("load"));
-    steps.Sendset_write = channelWrite(QStringLiteral("send"));
-    steps.Item_write = [this](ControllerLink &) { m_served << QStringLiteral("item %1").arg(shared().ReqCh); };
-    m_fx->link.setSteps(steps);
+    m_recorder = RecordingSteps();
+    m_fx->link.setSteps(m_recorder.steps());
     m_fx->link.Timer4().start();
 
     m_page = std::make_unique<AllChannelsPage>();
