@@ -271,6 +271,7 @@ void MainDisp::attachParts()
     setPage(5, allChannels);
     m_chart = new Dorvik_ChartCtl;
     setPage(3, m_chart);
+    connect(m_chart, &Dorvik_ChartCtl::runStateChanged, this, [this](const QString &text) { setPanelText(3, text); });
     m_displayRefresh = new DisplayRefresh(this);
     m_displayRefresh->setCommErrorText(m_Text_readmsg);
     m_displayRefresh->setPageTabs(m_SSTab2);

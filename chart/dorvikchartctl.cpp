@@ -3,16 +3,19 @@
 #include "chartcanvas.h"
 #include "chartfile.h"
 #include "chartvalues.h"
+#include "setting3disp.h"
 #include "updown.h"
 
 #include "display/bgrcolour.h"
 #include "display/placement.h"
 #include "frame/channelnames.h"
+#include "frame/numbertexts.h"
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/textutil.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -20,6 +23,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+
+#include <cmath>
 
 using Placement::indexed;
 
@@ -39,6 +44,9 @@ constexpr int ControlWidth = 984;
 constexpr int ControlHeight = 540;
 constexpr int ButtonColumns = 5;
 constexpr int ButtonLines = 8;
+
+// How long a second of the sampling timer lasts (tests shorten it).
+int s_secondLength = 1000;
 
 const QStringList PageTabs{ QStringLiteral("1 to 40"), QStringLiteral("41 to 80") };
 
@@ -402,7 +410,8 @@ bool Dorvik_ChartCtl::setCharttime(qint32 ms)
     // timer then keeps the interval it has.
     if (ms <= 0)
         return false;
-    m_timChart->setInterval(ms);
+    m_interval = ms;
+    m_timChart->setInterval(int(qMax<qint64>(1, qint64(ms) * s_secondLength / 1000)));
     return true;
 }
 
@@ -436,6 +445,7 @@ bool Dorvik_ChartCtl::setYScaleLow(const QString &text)
     m_lblSL->setText(text);
     if (!toInt16(text, &chartValues().ChartLowLast))
         return false;
+    followLabel(m_updSL, m_lblSL);
     ScaleSet();
     return true;
 }
@@ -450,6 +460,7 @@ bool Dorvik_ChartCtl::setYScaleHigh(const QString &text)
     m_lblSH->setText(text);
     if (!toInt16(text, &chartValues().ChartHighLast))
         return false;
+    followLabel(m_updSH, m_lblSH);
     ScaleSet();
     return true;
 }
@@ -462,6 +473,7 @@ QString Dorvik_ChartCtl::YScaleDivision() const
 void Dorvik_ChartCtl::setYScaleDivision(const QString &text)
 {
     m_Lbl_Y->setText(text);
+    followLabel(m_UpDown1, m_Lbl_Y);
 }
 
 QString Dorvik_ChartCtl::XScaleTime() const
@@ -472,6 +484,7 @@ QString Dorvik_ChartCtl::XScaleTime() const
 void Dorvik_ChartCtl::setXScaleTime(const QString &text)
 {
     m_lblChartitv->setText(text);
+    followLabel(m_updChartitv, m_lblChartitv);
 }
 
 qint16 Dorvik_ChartCtl::StatCaption(int n) const
@@ -659,54 +672,286 @@ bool Dorvik_ChartCtl::eventFilter(QObject *watched, QEvent *event)
 
 // --- Axes, sweep and scale controls --------------------------------------
 
+namespace {
+
+constexpr quint32 GridGrey = 0xC0C0C0;
+constexpr quint32 GridBlack = 0x000000;
+constexpr int VerticalGridStep = 900;
+constexpr int VerticalGridEnd = 4000;   // beyond the bottom edge: the canvas cuts it
+constexpr int BlackRight = 8992;
+constexpr int ShortStep = 15;           // x per sample on the short axis: 600 samples
+constexpr int ShortSamples = 600;
+
+} // namespace
+
+void Dorvik_ChartCtl::setSecondLength(int ms)
+{
+    s_secondLength = qMax(1, ms);
+}
+
 void Dorvik_ChartCtl::ScaleSet()
 {
+    ChartValues &v = chartValues();
+    bool ok = false;
+    const qint32 ms = nearest32(textValue(m_lblChartitv->text()) * 1000, &ok);
+    if (ok)
+        setCharttime(ms);
+
+    // A limit that does not fit 16 bits leaves the last accepted one.
+    const qint16 high = nearest16(textValue(m_lblSH->text()), &ok);
+    if (ok)
+        v.ChartHighLast = high;
+    const qint16 low = nearest16(textValue(m_lblSL->text()), &ok);
+    if (ok)
+        v.ChartLowLast = low;
+    m_sweep.setScale(v.ChartHighLast, v.ChartLowLast);
+    const double yHigh = m_sweep.yHigh();
+    const double yLow = m_sweep.yLow();
+    m_lblYscal[0]->setText(QString::number(m_sweep.yHigh()));
+    m_lblYscal[1]->setText(shortestNumberText((yHigh - yLow) / 2 + yLow));
+    m_lblYscal[2]->setText(QString::number(m_sweep.yLow()));
+
+    {
+        constexpr int W = ChartCanvas::Width;
+        constexpr int H = ChartCanvas::Height;
+        ChartCanvas::Painter painter(*m_picCanbus);
+        // N - 1 grey lines for N divisions; fewer than one division, or one
+        // so fine that its step is below a unit, draws none.
+        const double n = textValue(m_Lbl_Y->text());
+        if (n >= 1 && n <= H) {
+            const int step = int(std::floor(H / n));
+            const int last = int(std::floor(H / n * (n - 1)));
+            for (int y = step; y <= last; y += step)
+                painter.line(0, y, W, y, GridGrey);
+        }
+        painter.line(0, ChartSweep::Bottom, W, ChartSweep::Bottom, GridBlack);
+        for (int x = VerticalGridStep; x < W; x += VerticalGridStep) {
+            if (x < BlackRight)
+                painter.line(x, 0, x, VerticalGridEnd, GridGrey);
+        }
+        painter.line(BlackRight, 0, BlackRight, VerticalGridEnd, GridBlack);
+    }
+
+    // Minutes from the start of the sweep at the vertical grid lines.
+    const double period = m_interval / 1000.0;
+    const bool shortAxis = m_optShort->isChecked();
+    for (int i = 0; i < XScaleTexts; ++i) {
+        const double minutes = shortAxis ? period * (i * ChartCanvas::Width / 9000.0)
+                                         : period * (ChartCanvas::Width * i / double(ShortSamples));
+        m_lblXscal[i]->setText(QString::number(nearest32(minutes)));
+    }
 }
 
 void Dorvik_ChartCtl::auto_run()
 {
+    m_Running = 0;
+    cmdRUN_Click();
 }
 
 void Dorvik_ChartCtl::cmdRUN_Click()
 {
+    if (m_Running == 0) {
+        int pens = 0;
+        for (int c = 0; c < ChannelCount; ++c)
+            pens += m_PvSel[c] + m_SvSel[c];
+        if (pens == 0) {
+            Prompt::message(this, QMessageBox::NoIcon, ResText(1), ResText(714));
+        } else {
+            bool ok = false;
+            const qint32 ms = nearest32(textValue(m_lblChartitv->text()) * 1000, &ok);
+            if (ok)
+                setCharttime(ms);
+            m_timChart->start();
+            m_Running = 1;
+            ChartFile::writeBoth({ ChartFile::put16(ChartFile::RunRecord, 1) });
+            showRunState(21);
+            lockForRun(true);
+            m_picCanbus->clear();
+            ScaleSet();
+            m_sweep.XPos = 0;
+            m_sweep.SampleCount = 0;
+            m_cmdRUN->setEnabled(false);
+        }
+    }
+    timChart_Timer();
 }
 
 void Dorvik_ChartCtl::cmdStop_Click()
 {
+    if (m_Running == 0)
+        return;
+    m_Running = 0;
+    m_sweep.Started = false;
+    saveStopped();
+    showRunState(20);
+    lockForRun(false);
+    m_timChart->stop();
+    m_cmdRUN->setEnabled(true);
+    m_cmdChartsel->setEnabled(true);
 }
 
 void Dorvik_ChartCtl::timChart_Timer()
 {
+    if (m_Running != 1)
+        return;
+    ChartSweep &s = m_sweep;
+    if (s.Started) {
+        s.XPos += m_optShort->isChecked() ? ShortStep : 1;
+        s.SampleCount += 1;
+    } else {
+        s.XPos = 0;
+        s.SampleCount = 0;
+        s.Started = true;
+    }
+    if (s.XPos < ChartCanvas::Width)
+        plotSample();
+    else
+        endOfSweep();
+}
+
+void Dorvik_ChartCtl::plotSample()
+{
+    const DataModel &d = shared();
+    const ChartValues &v = chartValues();
+    const int x = m_sweep.XPos;
+    ChartCanvas::Painter painter(*m_picCanbus);
+    auto plot = [&](const QString &latest, ChartSweep::Pen &pen, quint32 colour) {
+        const ChartSweep::Sample sample = m_sweep.plot(latest, pen);
+        if (!sample.drawn)
+            return;
+        painter.stroke(x, sample.y0, sample.y, colour);
+    };
+    // PV, then SV, channel by channel: later pens cover earlier ones.
+    for (int c = 0; c < ChannelCount; ++c) {
+        if (d.ChNoResp[c] != 0)
+            continue;
+        if (m_PvSel[c] == 1)
+            plot(m_PvVal[c], m_sweep.PvPrev[c], v.ChartPvColor[c]);
+        if (m_SvSel[c] == 1)
+            plot(m_SvVal[c], m_sweep.SvPrev[c], v.ChartSvColor[c]);
+    }
+}
+
+void Dorvik_ChartCtl::endOfSweep()
+{
+    m_timChart->stop();
+    m_sweep.Started = false;
+    showRunState(20);
+    m_Running = 0;
+    saveStopped();
+    lockForRun(false);
+    m_cmdRUN->setEnabled(true);
+    m_cmdChartsel->setEnabled(true);
+    Prompt::message(this, QMessageBox::NoIcon, ResText(1), ResText(333));
+    Prompt::beep();
+}
+
+void Dorvik_ChartCtl::saveStopped()
+{
+    const ChartValues &v = chartValues();
+    ChartFile::writeBoth({ ChartFile::put32(ChartFile::XLongRecord, v.ChartXLong),
+                           ChartFile::put32(ChartFile::PeriodRecord, v.ChartPeriod),
+                           ChartFile::put16(ChartFile::RunRecord, m_Running) });
+}
+
+void Dorvik_ChartCtl::lockForRun(bool running)
+{
+    QWidget *const locked[] = { m_frmXScale,   m_optShort,    m_optLong, m_lblChartSpeed, m_lblSec,
+                                m_lblChartitv, m_updChartitv, m_frmYScale, m_lblHi,     m_lblLo,
+                                m_updSH,       m_updSL,       m_lblSH,     m_lblSL,     m_Lbl_Y,
+                                m_UpDown1,     m_Label2,      m_frmChartsel, m_cmdChartsel };
+    for (QWidget *w : locked)
+        w->setEnabled(!running);
+    // A Y limit typed before the start does not change the running scale.
+    if (running && m_Setting3_Disp && m_Setting3_Disp->isVisible())
+        m_Setting3_Disp->Command4_Click();
+}
+
+void Dorvik_ChartCtl::showRunState(int message)
+{
+    m_lblMsg->setText(ResText(message));
+    emit runStateChanged(ResText(message));
+}
+
+void Dorvik_ChartCtl::followLabel(UpDown *spinner, const QLabel *label)
+{
+    const QSignalBlocker quiet(spinner);
+    spinner->setValue(nearest32(textValue(label->text())));
 }
 
 void Dorvik_ChartCtl::optLong_Click()
 {
+    chartValues().ChartXLong = 1;
+    ChartFile::writeBoth({ ChartFile::put32(ChartFile::XLongRecord, 1) });
+    ScaleSet();
 }
 
 void Dorvik_ChartCtl::optShort_Click()
 {
+    chartValues().ChartXLong = 0;
+    ChartFile::writeBoth({ ChartFile::put32(ChartFile::XLongRecord, 0) });
+    ScaleSet();
 }
 
 void Dorvik_ChartCtl::updChartitv_Change()
 {
+    ChartValues &v = chartValues();
+    v.ChartPeriod = nearest32(textValue(m_lblChartitv->text()));
+    ChartFile::writeBoth({ ChartFile::put32(ChartFile::PeriodRecord, v.ChartPeriod) });
+    ScaleSet();
 }
 
 void Dorvik_ChartCtl::UpDown1_Change()
 {
+    ChartValues &v = chartValues();
+    v.ChartDivision = nearest16(textValue(m_Lbl_Y->text()));
+    ChartFile::writeBoth({ ChartFile::put16(ChartFile::DivisionRecord, v.ChartDivision) });
+    m_picCanbus->clear();
+    ScaleSet();
 }
 
 void Dorvik_ChartCtl::updSH_Change()
 {
+    ChartValues &v = chartValues();
+    yLimitChange(m_lblSH, m_updSH, v.ChartHighLast, v.ChartHigh, ChartFile::HighRecord);
 }
 
 void Dorvik_ChartCtl::updSL_Change()
 {
+    ChartValues &v = chartValues();
+    yLimitChange(m_lblSL, m_updSL, v.ChartLowLast, v.ChartLow, ChartFile::LowRecord);
+}
+
+void Dorvik_ChartCtl::yLimitChange(QLabel *label, UpDown *spinner, qint16 &last, qint32 &stored, int record)
+{
+    // A high not above the low is refused silently: the label (and its
+    // spinner) go back to the last accepted limit.
+    const qint16 high = nearest16(textValue(m_lblSH->text()));
+    const qint16 low = nearest16(textValue(m_lblSL->text()));
+    if (low >= high) {
+        label->setText(QString::number(last));
+        followLabel(spinner, label);
+    }
+    last = nearest16(textValue(label->text()));
+    stored = nearest32(textValue(label->text()));
+    ChartFile::writeBoth({ ChartFile::put32(record, stored) });
+    m_picCanbus->clear();
+    ScaleSet();
+}
+
+void Dorvik_ChartCtl::openYLimit(int limit, const QLabel *label)
+{
+    if (!m_Setting3_Disp)
+        m_Setting3_Disp = new Setting3_Disp(*this, this);
+    m_Setting3_Disp->openFor(Setting3_Disp::Limit(limit), label->text());
 }
 
 void Dorvik_ChartCtl::lblSH_Click()
 {
+    openYLimit(Setting3_Disp::High, m_lblSH);
 }
 
 void Dorvik_ChartCtl::lblSL_Click()
 {
+    openYLimit(Setting3_Disp::Low, m_lblSL);
 }

@@ -18,6 +18,8 @@
 // Every constituent control carries its name as objectName, the members of
 // a control array with their index as suffix ("cmdDev_3", "lblPv_12").
 
+#include "chartsweep.h"
+
 #include "display/chartcaptions.h"
 
 #include "frame/datamodel.h"
@@ -33,6 +35,7 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 class QTimer;
+class Setting3_Disp;
 class UpDown;
 
 class Dorvik_ChartCtl : public QWidget, public ChartCaptions
@@ -116,6 +119,19 @@ public:
     // The canvas.
     ChartCanvas *picCanbus() const { return m_picCanbus; }
 
+    // The sweep: where it stands and each pen's last plotted value.
+    const ChartSweep &sweep() const { return m_sweep; }
+    // The Y-limit dialog, once a Y limit label has opened it.
+    Setting3_Disp *yLimitDialog() const { return m_Setting3_Disp; }
+
+    // How long a second of the record period lasts on the sampling timer,
+    // in milliseconds (1000). Tests shorten it to sweep without waiting.
+    static void setSecondLength(int ms);
+
+signals:
+    // The run state text ("Chart run", "Chart standby") for the status bar.
+    void runStateChanged(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -154,12 +170,27 @@ private:
     void UpDown1_Change();
     void updSH_Change();
     void updSL_Change();
+    // The change of one Y limit label by its spinner: the limit, its
+    // variables and its record.
+    void yLimitChange(QLabel *label, UpDown *spinner, qint16 &last, qint32 &stored, int record);
     // The Y limit labels, clicked while enabled.
     void lblSH_Click();
     void lblSL_Click();
     void cmdRUN_Click();
     void cmdStop_Click();
     void timChart_Timer();
+    void plotSample();
+    void endOfSweep();
+    // The run-locked controls disabled (running) or enabled again.
+    void lockForRun(bool running);
+    void showRunState(int message);
+    // Records 81, 82 and 166 = 0 in both files, as Stop and the end of a
+    // sweep leave them.
+    void saveStopped();
+    // A spinner takes the value its label shows, without running its
+    // handler.
+    static void followLabel(UpDown *spinner, const QLabel *label);
+    void openYLimit(int limit, const QLabel *label);
 
     // Stored property values.
     QString m_PvCaption[ChannelCount];
@@ -178,6 +209,9 @@ private:
 
     // Sweep.
     qint16 m_Running = 0;
+    ChartSweep m_sweep;
+    qint32 m_interval = 1000;   // timChart's interval in the program's milliseconds
+    Setting3_Disp *m_Setting3_Disp = nullptr;   // a child of the chart, created on first use
 
     // Constituent controls.
     ChartCanvas *m_picCanbus = nullptr;

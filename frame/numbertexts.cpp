@@ -95,6 +95,13 @@ QString plainNumberText(qint64 v)
     return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
 }
 
+QString shortestNumberText(double v)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
 bool isTenthsInputType(int type)
 {
     switch (type) {

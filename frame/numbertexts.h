@@ -37,6 +37,10 @@ QString dcText(qint32 v, int decPoint);
 // more, a minus sign when negative (" 1000", "-1999", " 0").
 QString plainNumberText(qint64 v);
 
+// The shortest decimal form of v, with the system's decimal separator and
+// no group separators: 200, 212.5, -75.
+QString shortestNumberText(double v);
+
 // Input types whose values carry one implied decimal: 1, 7, 11, 12, 16, 22,
 // 26 and 27.
 bool isTenthsInputType(int type);

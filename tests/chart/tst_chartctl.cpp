@@ -164,7 +164,8 @@ void TestChartCtl::properties()
     chart.setXScaleTime(QStringLiteral("10"));
     QCOMPARE(text(chart, "Lbl_Y"), QStringLiteral("8"));
     QCOMPARE(text(chart, "lblChartitv"), QStringLiteral("10"));
-    QCOMPARE(chart.Charttime(), 0);
+    // The period the Y limits' redraw took.
+    QCOMPARE(chart.Charttime(), 5000);
 
     // The axis options form one group.
     chart.setXScaleShort(true);

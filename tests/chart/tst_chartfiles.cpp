@@ -302,12 +302,23 @@ void TestChartFiles::oneFileOrDamagedFile()
     ChartStartup::system_init(chart);
 
     QCOMPARE(sharedValues(chart), taken);
-    // A file that was there is left as it was; a missing one is created
-    // whole, with the shared values in use and the default pens.
+    // A file that was there is left as it was, but for record 81, which
+    // the short axis option writes again when the start-up selects it; a
+    // missing one is created whole, with the shared values in use and the
+    // default pens.
+    auto kept = [&chart](QByteArray bytes) {
+        if (chart.XScaleShort()) {
+            const int at = (ChartFile::XLongRecord - 1) * ChartFile::RecordSize;
+            if (bytes.size() < at + ChartFile::RecordSize)
+                bytes.append(QByteArray(at + ChartFile::RecordSize - bytes.size(), '\0'));
+            bytes.replace(at, ChartFile::RecordSize, QByteArray(ChartFile::RecordSize, '\0'));
+        }
+        return bytes;
+    };
     if (!pv.isNull())
-        QCOMPARE(fx.fileBytes(ChartFile::Pv), pv);
+        QCOMPARE(fx.fileBytes(ChartFile::Pv), kept(pv));
     if (!sv.isNull())
-        QCOMPARE(fx.fileBytes(ChartFile::Sv), sv);
+        QCOMPARE(fx.fileBytes(ChartFile::Sv), kept(sv));
     for (Kind kind : { ChartFile::Pv, ChartFile::Sv }) {
         const bool created = (kind == ChartFile::Pv ? pv : sv).isNull();
         if (!created)

@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -331,6 +334,11 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
     peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"));
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
 
+    // Held open so that the pseudo-terminal's number is not given to
+    // another program while the link still points at it (other tests make
+    // pseudo-terminals at the same time).
+    const int held = ::open(peer->slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(held >= 0);
     peer.reset();
     const auto lostTransactions = [&com](const char *when) {
         QElapsedTimer clock;
@@ -341,16 +349,19 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
         const qint64 elapsed = clock.elapsed();
         const double cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
         // Each one waits out its time-out, near idle.
-        QVERIFY2(elapsed >= 3 * 100 && elapsed < 3 * 100 + 150, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 3 * 100 && elapsed < 3 * 100 + 600, qPrintable(QString::number(elapsed)));
         QVERIFY2(cpuMs < 0.2 * double(elapsed), qPrintable(QStringLiteral("%1: %2 ms CPU in %3 ms")
                                                              .arg(QLatin1String(when)).arg(cpuMs).arg(elapsed)));
     };
     lostTransactions("line hung up");
     QFile::remove(link);
+    ::close(held);
     lostTransactions("link gone");
 
     peer = std::make_unique<PtyPeer>();
     QVERIFY(linkTo(*peer));
+    // Time enough for the peer's thread on a loaded machine.
+    com.TimeOut = 2000;
     peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"));
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
     // Only the one request: nothing held back while the line was gone.

@@ -307,7 +307,7 @@ void TestSettingCommands::writeMeetsWaitingTransfer()
             writes << QStringLiteral("%1 %2").arg(o.value("channel").toInt()).arg(o.value("code").toString());
     }
     QCOMPARE(writes.value(0), QStringLiteral("43 0037"));
-    QCOMPARE(writes.mid(1).size(), 30);
+    QVERIFY2(writes.mid(1).size() == 30, qPrintable(writes.join(QLatin1Char(' '))));
     for (const QString &w : writes.mid(1))
         QVERIFY2(w.startsWith(QLatin1String("42 ")), qPrintable(w));
     QCOMPARE(d.Para[43][ItemOutOff], qint16(1));

@@ -8,6 +8,8 @@
 #include "frame/settingsstore.h"
 #include "frame/storedoptions.h"
 
+#include "link/subdispcomm.h"
+
 #include <QDialog>
 #include <QVBoxLayout>
 
@@ -25,6 +27,19 @@ FrameFixture::FrameFixture()
             onMessage(m);
         return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
     });
+    // A controller that answers the connection probe late (a loaded
+    // machine) brings up the communication dialog: closed at once, which
+    // counts as OK, so the link tries again instead of the test waiting on
+    // a window nobody answers. Tests that look at the dialog answer it
+    // themselves.
+    Prompt::answerDialogs([this](QDialog *dialog) {
+        if (qobject_cast<SubDisp_comm *>(dialog)) {
+            ++commDialogs;
+            qWarning("communication dialog shown: closed, the link tries again");
+            return int(QDialog::Rejected);
+        }
+        return dialog->exec();
+    });
 }
 
 FrameFixture::~FrameFixture()
@@ -32,6 +47,7 @@ FrameFixture::~FrameFixture()
     unloadWindows();
     MainDisp::setAttachHook({});
     Prompt::answerMessages({});
+    Prompt::answerDialogs({});
     Program::setExitHook({});
     Program::setFolder(QString());
     setResTextLanguage(ResLanguage::System);

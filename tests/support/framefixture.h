@@ -37,6 +37,8 @@ public:
 
     // Program ends seen (the exit hook).
     int exits = 0;
+    // Communication dialogs closed by the fixture's own dialog answer.
+    int commDialogs = 0;
 
 private:
     QTemporaryDir m_dir;
