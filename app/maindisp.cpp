@@ -1,6 +1,7 @@
 #include "maindisp.h"
 
 #include "mainlinkview.h"
+#include "display/allchannelspage.h"
 #include "display/displayrefresh.h"
 #include "display/loggingpage.h"
 #include "display/mainpage.h"
@@ -19,6 +20,7 @@
 #include "link/serialcommcontrol.h"
 #include "link/subdispcomm.h"
 #include "operations/aboutdialog.h"
+#include "operations/allchannelscommands.h"
 #include "operations/helpmenu.h"
 #include "operations/historyviewer.h"
 #include "operations/pvlogging.h"
@@ -264,6 +266,9 @@ void MainDisp::attachParts()
     auto *settingsPage = new SettingsPage;
     settingsPage->attach(m_controls);
     setPage(2, settingsPage);
+    auto *allChannels = new AllChannelsPage;
+    allChannels->attach(m_controls);
+    setPage(5, allChannels);
     m_chart = new Dorvik_ChartCtl;
     setPage(3, m_chart);
     connect(m_chart, &Dorvik_ChartCtl::runStateChanged, this, [this](const QString &text) { setPanelText(3, text); });
@@ -273,6 +278,7 @@ void MainDisp::attachParts()
     m_displayRefresh->setMainPage(m_mainPage);
     m_displayRefresh->setOneChannelPage(oneChannel);
     m_displayRefresh->setSettingsPage(settingsPage);
+    m_displayRefresh->setAllChannelsPage(allChannels);
     m_displayRefresh->setChart(m_chart);
     // A page put in its place later (tests) must not leave the refresh
     // with a page that is gone.
@@ -280,6 +286,8 @@ void MainDisp::attachParts()
             [refresh = m_displayRefresh] { refresh->setOneChannelPage(nullptr); });
     connect(settingsPage, &QObject::destroyed, m_displayRefresh,
             [refresh = m_displayRefresh] { refresh->setSettingsPage(nullptr); });
+    connect(allChannels, &QObject::destroyed, m_displayRefresh,
+            [refresh = m_displayRefresh] { refresh->setAllChannelsPage(nullptr); });
     connect(m_chart, &QObject::destroyed, m_displayRefresh, [refresh = m_displayRefresh] { refresh->setChart(nullptr); });
 
     auto *loggingPage = new LoggingPage;
@@ -304,6 +312,7 @@ void MainDisp::attachParts()
     // lists the options restore fills.
     m_linkView = std::make_unique<MainLinkView>(*this);
     m_link = std::make_unique<ControllerLink>([this] { return TK500Com.get(); }, *m_linkView);
+    new AllChannelsCommands(allChannels, *m_linkView, this);
     m_controls.loadSubDispComm = [this] {
         SubDisp_comm *dialog = m_link->commDialog();
         m_controls.Combo_Port = dialog->Combo_Port();

@@ -1,16 +1,17 @@
-// The all-channels settings window's Load against tkv500-sim with 80
-// answering channels paced at 19200 bit/s, as an operator runs it: the
-// main window and its link on the line, the file saved from the window
-// first, then Load, whose 80 settings writes (49 items each) follow one
-// another through the request slot while the request pump runs on its
-// timer. Reports the time from the click to the end of the last write
-// against the line time of those writes.
+// The all-channels settings window's Load and the all-channels page's Load
+// against tkv500-sim with 80 answering channels paced at 19200 bit/s, as an
+// operator runs them: the main window and its link on the line, the file
+// saved from the window or the page first, then Load, whose 80 settings
+// writes (49 items each) follow one another through the request slot while
+// the request pump runs on its timer. Reports the time from the click to
+// the end of the last write against the line time of those writes.
 //
 //     bench_allchannelsload [--runs N] [--sim PATH]
 
 #include "benchcontrol.h"
 
 #include "app/maindisp.h"
+#include "display/allchannelspage.h"
 #include "frame/datamodel.h"
 #include "frame/opuningdisp.h"
 #include "frame/program.h"
@@ -27,9 +28,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -97,6 +100,7 @@ int main(int argc, char *argv[])
         return m.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     Prompt::answerFiles([&file](const Prompt::File &) { return file; });
+    Prompt::hearBeeps([] {});
 
     resetShared();
     shared().HistFile = dir.filePath(QStringLiteral("history.txt"));
@@ -130,29 +134,41 @@ int main(int argc, char *argv[])
     out << answering << " answering channels at " << Baud << " bit/s: " << expectedWrites
         << " writes, line time " << QString::number(expectedWrites * writeLineSeconds, 'f', 2) << " s\n";
 
+    // Each run of a Load: its writes against their line time.
+    const auto measure = [&](const QString &name, const std::function<void()> &load) {
+        for (int run = 1; run <= runs; ++run) {
+            const long transactionsBefore = com.transactions;
+            const long writesBefore = com.writes;
+            const long missingBefore = com.missing;
+            QElapsedTimer clock;
+            clock.start();
+            load();   // returning after the last write
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            const long writes = com.writes - writesBefore;
+            const long transactions = com.transactions - transactionsBefore;
+            out << QStringLiteral("%1, run %2: %3 writes and %4 other transactions in %5 s; "
+                                  "write line time / elapsed %6 (target >= 0.95)\n")
+                           .arg(name)
+                           .arg(run)
+                           .arg(writes)
+                           .arg(transactions - writes)
+                           .arg(seconds, 0, 'f', 3)
+                           .arg(writes * writeLineSeconds / seconds, 0, 'f', 3);
+            if (writes != expectedWrites)
+                out << "  expected " << expectedWrites << " writes\n";
+            if (com.missing != missingBefore)
+                out << "  replies missing: " << com.missing - missingBefore << "\n";
+            out.flush();
+        }
+    };
+
     controllerLink.Timer4().start();
-    for (int run = 1; run <= runs; ++run) {
-        const long transactionsBefore = com.transactions;
-        const long writesBefore = com.writes;
-        const long missingBefore = com.missing;
-        QElapsedTimer clock;
-        clock.start();
-        loadWindow->Command1_Click(1);   // Load, returning after the last write
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        const long writes = com.writes - writesBefore;
-        const long transactions = com.transactions - transactionsBefore;
-        out << QStringLiteral("run %1: %2 writes and %3 other transactions in %4 s; "
-                              "write line time / elapsed %5 (target >= 0.95)\n")
-                       .arg(run)
-                       .arg(writes)
-                       .arg(transactions - writes)
-                       .arg(seconds, 0, 'f', 3)
-                       .arg(writes * writeLineSeconds / seconds, 0, 'f', 3);
-        if (writes != expectedWrites)
-            out << "  expected " << expectedWrites << " writes\n";
-        if (com.missing != missingBefore)
-            out << "  replies missing: " << com.missing - missingBefore << "\n";
-        out.flush();
+    measure(QStringLiteral("all-channels settings window"), [&] { loadWindow->Command1_Click(1); });
+    // The all-channels page's Load: its page file, then the same rewrite of
+    // every channel from Para.
+    if (auto *page = qobject_cast<AllChannelsPage *>(window.page(5))) {
+        page->command2(0)->click();   // Save
+        measure(QStringLiteral("all-channels page"), [page] { page->command2(1)->click(); });
     }
     controllerLink.Timer4().stop();
 
