@@ -43,19 +43,6 @@ constexpr int BytesPerWrite = 16 + 10;   // write request and its acknowledgemen
 constexpr int BitsPerByte = 10;
 constexpr int Baud = 19200;
 
-bool writeScenario(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    out << "{ \"defaults\": false, \"channels\": [";
-    for (int ch = 0; ch < Channels; ++ch)
-        out << (ch ? ", " : "") << "{ \"channel\": " << ch << " }";
-    out << "] }\n";
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -77,7 +64,7 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !writeScenario(dir.filePath(QStringLiteral("scenario.json"))))
+    if (!dir.isValid() || !writeScenario(dir.filePath(QStringLiteral("scenario.json")), 0, Channels, false))
         return 1;
     SettingsStore::setFileName(dir.filePath(QStringLiteral("store.ini")));
     Program::setFolder(dir.path());

@@ -46,19 +46,6 @@ struct Result
     long missing = 0;
 };
 
-bool writeScenario(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    out << "{ \"defaults\": false, \"channels\": [";
-    for (int ch = 0; ch < Channels; ++ch)
-        out << (ch ? ", " : "") << "{ \"channel\": " << ch << " }";
-    out << "] }\n";
-    return true;
-}
-
 bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles, Result *result)
 {
     QTextStream err(stderr);
@@ -154,7 +141,7 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !writeScenario(dir.filePath(QStringLiteral("scenario.json"))))
+    if (!dir.isValid() || !writeScenario(dir.filePath(QStringLiteral("scenario.json")), 0, Channels, false))
         return 1;
     SettingsStore::setFileName(dir.filePath(QStringLiteral("store.ini")));
 

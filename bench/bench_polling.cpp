@@ -81,20 +81,12 @@ private:
 
 // The built-in installation (channels 0 to 15), and with 80 channels the
 // same with channels 16 to 79 added.
-QString writeScenario(const QTemporaryDir &dir, int channels)
+QString writeScenarioFile(const QTemporaryDir &dir, int channels)
 {
     if (channels <= 16)
         return QString();
     const QString path = dir.filePath(QStringLiteral("scenario%1.json").arg(channels));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    QTextStream out(&file);
-    out << "{ \"defaults\": true, \"channels\": [";
-    for (int ch = 16; ch < channels; ++ch)
-        out << (ch > 16 ? ", " : "") << "{ \"channel\": " << ch << " }";
-    out << "] }\n";
-    return path;
+    return writeScenario(path, 16, channels, true) ? path : QString();
 }
 
 struct View
@@ -182,7 +174,7 @@ struct Measure
 bool run(const QString &simPath, const QTemporaryDir &dir, int channels, double seconds, int only,
          PaintCounter *paints, QTextStream &out)
 {
-    const QString scenario = writeScenario(dir, channels);
+    const QString scenario = writeScenarioFile(dir, channels);
     const QString startLink = dir.filePath(QStringLiteral("start%1").arg(channels));
     const QString pacedLink = dir.filePath(QStringLiteral("paced%1").arg(channels));
 

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the benchmarks that drive the program against tkv500-sim share: a
-// communication control that counts the transactions made through it, and
-// the process CPU time.
+// communication control that counts the transactions made through it, the
+// process CPU time and the simulator's scenario file.
 
 #include "link/commcontrol.h"
 
+#include <QFile>
 #include <QString>
+#include <QTextStream>
 
 #include <ctime>
 #include <memory>
@@ -57,4 +59,19 @@ inline double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A scenario in which the channels first to last - 1 answer, besides the
+// simulator's built-in installation when defaults is true.
+inline bool writeScenario(const QString &path, int first, int last, bool defaults)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << "{ \"defaults\": " << (defaults ? "true" : "false") << ", \"channels\": [";
+    for (int ch = first; ch < last; ++ch)
+        out << (ch > first ? ", " : "") << "{ \"channel\": " << ch << " }";
+    out << "] }\n";
+    return true;
 }

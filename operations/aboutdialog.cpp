@@ -1,9 +1,9 @@
 #include "aboutdialog.h"
 
 #include "frame/opuningdisp.h"
+#include "frame/prompt.h"
 #include "frame/restext.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -24,7 +24,7 @@ QString SubDisp_About::versionText(int major, int minor, int revision)
 
 void SubDisp_About::numabout_Click(QWidget *parent)
 {
-    QApplication::beep();
+    Prompt::beep();
     if (!box())
         box() = new SubDisp_About(parent);
     box()->show();
@@ -79,6 +79,6 @@ void SubDisp_About::Form_Load()
 
 void SubDisp_About::Command1_Click()
 {
-    QApplication::beep();
+    Prompt::beep();
     close();
 }
