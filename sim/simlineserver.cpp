@@ -16,6 +16,24 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
+// How long before a reply's instant its wait stops sleeping. A sleeping
+// thread wakes late, by a quarter of a millisecond and more on a busy
+// machine, and every reply would add that to the line time; the wait sleeps
+// only to shortly before the instant and stays awake for the rest.
+constexpr std::chrono::microseconds AwakeBeforeReply(500);
+
+void waitUntil(std::chrono::steady_clock::time_point instant)
+{
+    if (std::chrono::steady_clock::now() + AwakeBeforeReply < instant)
+        std::this_thread::sleep_until(instant - AwakeBeforeReply);
+    while (std::chrono::steady_clock::now() < instant) {
+    }
+}
+
+} // namespace
+
 SimLineServer::SimLineServer(SimInstallation *installation, QObject *parent)
     : QObject(parent), m_installation(installation)
 {
@@ -130,7 +148,7 @@ void SimLineServer::readLine()
         } else {
             // The monitor has one request outstanding: nothing else is
             // served while the reply is on its way.
-            std::this_thread::sleep_until(received + lineTime);
+            waitUntil(received + lineTime);
             send(x.reply);
         }
     }
