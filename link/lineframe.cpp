@@ -1,24 +1,32 @@
 #include "lineframe.h"
 
-QByteArray LineFrame::bcc(const QByteArray &bytes)
+namespace {
+constexpr char HexDigits[] = "0123456789ABCDEF";
+} // namespace
+
+QByteArray LineFrame::bcc(QByteArrayView bytes)
 {
     unsigned sum = 0;
     for (char c : bytes)
         sum += static_cast<unsigned char>(c);
-    return QByteArray::number(sum & 0xFF, 16).toUpper().rightJustified(2, '0');
+    const char digits[2] = { HexDigits[(sum >> 4) & 0xF], HexDigits[sum & 0xF] };
+    return QByteArray(digits, 2);
 }
 
 QByteArray LineFrame::encodeRequest(const Request &r)
 {
-    QByteArray body;
-    body += r.addr;
-    body += r.subAddr;
-    body += r.command;
-    body += char('0' + r.mode);
-    body += r.code;
-    body += r.data;
-    body += Etx;
-    return Stx + body + bcc(body);
+    QByteArray frame;
+    frame.reserve(10 + r.code.size() + r.data.size());
+    frame += Stx;
+    frame += r.addr;
+    frame += r.subAddr;
+    frame += r.command;
+    frame += char('0' + r.mode);
+    frame += r.code;
+    frame += r.data;
+    frame += Etx;
+    frame += bcc(QByteArrayView(frame).sliced(1));
+    return frame;
 }
 
 bool LineFrame::decodeRequest(const QByteArray &frame, Request *r)
@@ -104,30 +112,30 @@ QByteArray LineFrame::takeReply(QByteArray *buffer)
 
 QByteArray LineFrame::replyText(const QByteArray &frame)
 {
-    const QByteArray bad(1, Esc);
+    const auto bad = [] { return QByteArray(1, Esc); };
     const int n = frame.size();
     if (n < 5 || frame.at(n - 3) != Etx)
-        return bad;
-    if (bcc(frame.mid(1, n - 3)) != frame.right(2))
-        return bad;
+        return bad();
+    if (!frame.endsWith(bcc(QByteArrayView(frame).sliced(1, n - 3))))
+        return bad();
     const QByteArray text = frame.left(n - 3);
     switch (frame.at(0)) {
     case Ack:
         if (n == 10)
             return text;
-        if (n == 14 && isHex(text.mid(7, 4)))
+        if (n == 14 && isHex(QByteArrayView(text).sliced(7, 4)))
             return text;
-        return bad;
+        return bad();
     case Nak:
-        return n == 6 ? text : bad;
+        return n == 6 ? text : bad();
     case Esc:
-        return n == 5 ? text : bad;
+        return n == 5 ? text : bad();
     default:
-        return bad;
+        return bad();
     }
 }
 
-bool LineFrame::isHex(const QByteArray &digits)
+bool LineFrame::isHex(QByteArrayView digits)
 {
     if (digits.isEmpty())
         return false;
@@ -142,5 +150,8 @@ bool LineFrame::isHex(const QByteArray &digits)
 
 QByteArray LineFrame::hex4(int value)
 {
-    return QByteArray::number(value & 0xFFFF, 16).toUpper().rightJustified(4, '0');
+    const unsigned v = unsigned(value) & 0xFFFF;
+    const char digits[4] = { HexDigits[v >> 12], HexDigits[(v >> 8) & 0xF], HexDigits[(v >> 4) & 0xF],
+                             HexDigits[v & 0xF] };
+    return QByteArray(digits, 4);
 }

@@ -5,6 +5,7 @@
 // control bytes never occur inside a frame.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 class LineFrame
 {
@@ -26,7 +27,7 @@ public:
     };
 
     // Two upper-case hexadecimal digits of the low 8 bits of the byte sum.
-    static QByteArray bcc(const QByteArray &bytes);
+    static QByteArray bcc(QByteArrayView bytes);
 
     static QByteArray encodeRequest(const Request &request);
     // A complete request frame (STX .. BCC). False when the layout or the
@@ -56,7 +57,7 @@ public:
     // without ETX and BCC, or "\x1B" alone when its BCC or layout is wrong.
     static QByteArray replyText(const QByteArray &frame);
 
-    static bool isHex(const QByteArray &digits);
+    static bool isHex(QByteArrayView digits);
     // Four upper-case hexadecimal digits of the 16-bit two's complement.
     static QByteArray hex4(int value);
 };

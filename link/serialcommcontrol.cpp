@@ -10,7 +10,9 @@
 #include <chrono>
 #include <thread>
 
+#include <poll.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,8 +34,10 @@ void waitOut(const QDeadlineTimer &deadline)
 
 char firstLatin1(const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
-    return bytes.isEmpty() ? ' ' : bytes.at(0);
+    if (text.isEmpty())
+        return ' ';
+    const char16_t c = text.front().unicode();
+    return c <= 0xFF ? char(c) : '?';
 }
 
 } // namespace
@@ -70,7 +74,9 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
         request.code = code.toLatin1();
         request.data = data.toLatin1();
 
-        m_port->clearError();
+        // Clearing an error that is not there would still announce it.
+        if (m_port->error() != QSerialPort::NoError)
+            m_port->clearError();
         m_port->clear(QSerialPort::Input);
         QByteArray reply;
         if (send(LineFrame::encodeRequest(request)))
@@ -152,19 +158,41 @@ void SerialCommControl::dropLine()
 
 bool SerialCommControl::send(const QByteArray &frame)
 {
-    if (m_port->write(frame) != frame.size())
-        return false;
+    // The request goes to the driver at once. QSerialPort's own write
+    // buffer would hand it over only from its write notifier, which costs
+    // every transaction a wake-up of the event loop and another poll.
+    const int fd = int(m_port->handle());
+    const QDeadlineTimer limit(WriteLimitMs);
+    const char *next = frame.constData();
+    qsizetype left = frame.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, next, size_t(left));
+        if (n > 0) {
+            next += n;
+            left -= n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        // The driver's buffer is full: wait until it takes more.
+        if (limit.hasExpired())
+            return false;
+        pollfd writable{ fd, POLLOUT, 0 };
+        const int ready = ::poll(&writable, 1, int(limit.remainingTime()));
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (ready > 0 && (writable.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return false;
+    }
     return drain();
 }
 
 bool SerialCommControl::drain()
 {
-    QDeadlineTimer limit(WriteLimitMs);
-    while (m_port->bytesToWrite() > 0) {
-        if (limit.hasExpired() || !m_port->waitForBytesWritten(int(limit.remainingTime())))
-            return false;
-    }
-    // Qt has handed every byte to the driver; wait until the driver has sent them.
+    // Every byte is with the driver (nothing goes through QSerialPort's
+    // write buffer); wait until the driver has sent them.
     while (tcdrain(int(m_port->handle())) != 0) {
         if (errno != EINTR)
             return false;
