@@ -21,9 +21,13 @@ void MainLinkView::setStatusText(int panel, const QString &text)
 {
     m_window.setPanelText(panel, text);
     // The transfer texts of panel 4 stand while the link blocks the thread.
+    // The panel is looked up once: a search of the window's many controls
+    // took milliseconds at every channel of a transfer.
     if (panel == 4 && m_window.isVisible()) {
-        if (auto *label = m_window.findChild<QWidget *>(QStringLiteral("StatusBar1_4")))
-            label->repaint();
+        if (!m_transferPanel)
+            m_transferPanel = m_window.findChild<QWidget *>(QStringLiteral("StatusBar1_4"));
+        if (m_transferPanel)
+            m_transferPanel->repaint();
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include "link/linkview.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class MainDisp;
 
 class MainLinkView : public LinkView
@@ -34,4 +37,5 @@ public:
 
 private:
     MainDisp &m_window;
+    QPointer<QWidget> m_transferPanel;   // StatusBar1 panel 4
 };
