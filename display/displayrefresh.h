@@ -9,6 +9,9 @@
 // The pages are attached as they are built; a page not attached is simply
 // not drawn.
 
+#include "textmemo.h"
+#include "frame/datamodel.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,6 +55,8 @@ public:
     // outside 1 to 9), otherwise the main set value. Fails for a channel
     // outside 0 to 79.
     static QString chartsvdisp(int ch);
+    // The item whose text chartsvdisp shows, or -1 for the empty text.
+    static int chartSvItem(int ch);
 
     // Counter of every loop of a refresh, and the channel base of the shown
     // page; neither is reset between refreshes.
@@ -72,4 +77,6 @@ private:
     SettingsView *m_settings = nullptr;
     AllChannelsView *m_allChannels = nullptr;
     ChartCaptions *m_chart = nullptr;
+    TextMemo m_pvFeed[ChannelCount];
+    TextMemo m_svFeed[ChannelCount];
 };

@@ -8,6 +8,9 @@
 
 #include "frame/datamodel.h"
 
+#include "labeltext.h"
+#include "textmemo.h"
+
 #include <QWidget>
 
 class BarGr;
@@ -78,6 +81,10 @@ private:
         Lamp *Label_A2 = nullptr;
         Lamp *Label_SB = nullptr;
         QLineEdit *Text_readmsg2 = nullptr;
+
+        // The texts the refresh wrote last, beside the labels it writes.
+        LabelText pvShown, svShown, unitShown, stepShown, timeShown;
+        TextMemo pvText, svText, stepText, timeText;
     };
 
     void buildPanel(int i);

@@ -259,8 +259,8 @@ void OneChannelPage::refreshChannel(int ch)
     Label_HEETCOOL->setText(ResText(d.Para[ch][ItemDirRev] == 0 ? 315 : 316));
 
     // Control output, or the program's run state.
-    Label_OUTOFF->show();
-    tb3_OUTOFF->show();
+    Label_OUTOFF->setVisible(true);
+    tb3_OUTOFF->setVisible(true);
     if (programMode) {
         tb3_OUTOFF->setText(ResText(314));
         const bool patternEnd = (d.Para[ch][ItemA1Type] == AlarmActionPatternEnd && (status & StAlarm1))

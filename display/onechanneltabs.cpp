@@ -230,10 +230,10 @@ void OneChannelTabs::showAlarm(int a, int ch)
                                a == 0 ? ItemA1Delay : ItemA2Delay};
 
     if (!(d.ChOption[ch] & option)) {
-        al.frame->hide();
+        al.frame->setVisible(false);
         return;
     }
-    al.frame->show();
+    al.frame->setVisible(true);
     al.lamp->setFillColor((d.ChStatus[ch] & statusBit) ? Red : White);
 
     // The action code decides the rows, as its text ("Pattern end output",
@@ -242,11 +242,11 @@ void OneChannelTabs::showAlarm(int a, int ch)
     if (action == AlarmActionPatternEnd || action == AlarmActionPatternEndUnsettable) {
         // Only the action row stays.
         for (int r : {0, 1, 2, 5}) {
-            al.value[r]->hide();
-            al.caption[r]->hide();
+            al.value[r]->setVisible(false);
+            al.caption[r]->setVisible(false);
         }
         for (QLabel *unit : al.unit)
-            unit->hide();
+            unit->setVisible(false);
         al.value[4]->setText(DispData(actionItem, ch));
         return;
     }
@@ -254,16 +254,16 @@ void OneChannelTabs::showAlarm(int a, int ch)
         al.value[r]->setText(DispData(valueItems[r], ch));
     al.value[4]->setText(DispData(actionItem, ch));
     for (int r = 0; r < 3; ++r)
-        al.value[r]->show();
+        al.value[r]->setVisible(true);
     const bool hold = action != AlarmActionNone;
     al.value[5]->setVisible(hold);
     al.caption[5]->setVisible(hold);
     if (hold)
         al.value[5]->setText(DispData(ItemAlarmHold, ch));
     for (int r = 0; r < 3; ++r)
-        al.caption[r]->show();
+        al.caption[r]->setVisible(true);
     for (QLabel *unit : al.unit)
-        unit->show();
+        unit->setVisible(true);
 }
 
 void OneChannelTabs::showOther(int ch)
@@ -295,9 +295,9 @@ void OneChannelTabs::showOther(int ch)
 
     // Cooling output: its rows follow the main proportional band.
     if (!(d.ChOption[ch] & OptCool)) {
-        Frame_Cool->hide();
+        Frame_Cool->setVisible(false);
     } else {
-        Frame_Cool->show();
+        Frame_Cool->setVisible(true);
         for (int m : {1, 2}) {
             Label_cool[m]->setVisible(pid);
             Label_coolval[m]->setVisible(pid);
@@ -315,7 +315,7 @@ void OneChannelTabs::showOther(int ch)
     }
 
     // Scaling; the decimal point only for a DC input.
-    Frame_DC->show();
+    Frame_DC->setVisible(true);
     Label_dcval[0]->setText(DispData(ItemScaleHigh, ch));
     Label_dcval[1]->setText(DispData(ItemScaleLow, ch));
     const bool dc = d.Para[ch][ItemInputType] >= 30;
