@@ -194,11 +194,15 @@ void MainPage::refreshPanel(int i, int ch)
 
     // Program step and time: shown only in program mode, empty while the
     // program stands.
-    if (test([&] { return (d.ChStatus[channel(ch)] & StProgMode) != 0; }, true)) {
-        run([&] { p.Label_STEP->setVisible(true); });
-        run([&] { p.DispStep->setVisible(true); });
-        run([&] { p.Label_TIME->setVisible(true); });
-        run([&] { p.DispTime->setVisible(true); });
+    const bool program = test([&] { return (d.ChStatus[channel(ch)] & StProgMode) != 0; }, true);
+    const bool programChanged = p.programShown.changes(program);
+    if (program) {
+        if (programChanged) {
+            run([&] { p.Label_STEP->setVisible(true); });
+            run([&] { p.DispStep->setVisible(true); });
+            run([&] { p.Label_TIME->setVisible(true); });
+            run([&] { p.DispTime->setVisible(true); });
+        }
         if (test([&] { return (d.ChStatus[channel(ch)] & StProgRun) != 0; }, false)) {
             run([&] { p.timeShown.set(p.timeText.dispData(ItemProTime, channel(ch))); });
             run([&] { p.stepShown.set(p.stepText.dispData(ItemStep, channel(ch))); });
@@ -206,7 +210,7 @@ void MainPage::refreshPanel(int i, int ch)
             run([&] { p.timeShown.set(QString()); });
             run([&] { p.stepShown.set(QString()); });
         }
-    } else {
+    } else if (programChanged) {
         run([&] { p.Label_STEP->setVisible(false); });
         run([&] { p.DispStep->setVisible(false); });
         run([&] { p.Label_TIME->setVisible(false); });
@@ -243,14 +247,18 @@ void MainPage::refreshPanel(int i, int ch)
     });
 
     using namespace Bgr;
-    run([&] { p.Label_at->setFillColor(test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
-    run([&] { p.Label_A1->setFillColor(test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
-    run([&] { p.Label_A2->setFillColor(test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
+    const auto lamp = [&p](int k, Lamp *label, quint32 colour) {
+        if (p.lampColour[k].changes(colour))
+            label->setFillColor(colour);
+    };
+    run([&] { lamp(0, p.Label_at, test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
+    run([&] { lamp(1, p.Label_A1, test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
+    run([&] { lamp(2, p.Label_A2, test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
     run([&] {
         const bool scale = test([&] {
             return (d.ChStatus[channel(ch)] & (StOverscale | StUnderscale)) != 0;
         }, true);
-        p.Label_SB->setFillColor(scale ? Red : White);
+        lamp(3, p.Label_SB, scale ? Red : White);
     });
 }
 

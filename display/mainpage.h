@@ -10,6 +10,7 @@
 
 #include "labeltext.h"
 #include "textmemo.h"
+#include "written.h"
 
 #include <QWidget>
 
@@ -85,6 +86,8 @@ private:
         // The texts the refresh wrote last, beside the labels it writes.
         LabelText pvShown, svShown, unitShown, stepShown, timeShown;
         TextMemo pvText, svText, stepText, timeText;
+        Written<bool> programShown;        // the STEP and TIME rows
+        Written<quint32> lampColour[4];    // AT, A1, A2, SB
     };
 
     void buildPanel(int i);
