@@ -268,6 +268,13 @@ void MainPage::refreshBar(int ch)
     const DataModel &d = shared();
     using RefreshGuard::run;
 
+    // A bar is drawn from these numbers alone: when none changed, it shows
+    // them already.
+    const BarInputs inputs{ d.ChUsed[ch], d.ChNoResp[ch], d.Para[ch][ItemInputType], d.Para[ch][ItemDecPoint],
+                            d.Para[ch][ItemScaleHigh], d.Para[ch][ItemScaleLow], d.ChStatus[ch], d.PvRaw[ch] };
+    if (!m_barWritten[ch].changes(inputs))
+        return;
+
     if (d.ChUsed[ch] == 0) {
         bar->setVisible(false);
         return;

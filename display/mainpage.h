@@ -101,4 +101,15 @@ private:
     QGroupBox *Frame4 = nullptr;
     Panel m_panels[PanelCount];
     BarGr *BarGr1[ChannelCount] = {};
+
+    struct BarInputs
+    {
+        int used, noResp, inputType, decPoint, high, low, status, pv;
+        bool operator==(const BarInputs &o) const
+        {
+            return used == o.used && noResp == o.noResp && inputType == o.inputType && decPoint == o.decPoint
+                && high == o.high && low == o.low && status == o.status && pv == o.pv;
+        }
+    };
+    Written<BarInputs> m_barWritten[ChannelCount];
 };
