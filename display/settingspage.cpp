@@ -311,7 +311,7 @@ void SettingsPage::refreshGroup(int base)
             rowText.select = DispData(item, ch);
             rowText.selectDecided = true;
         } else {
-            m_rows[i].Setdata_Para->setText(DispData(item, ch));
+            m_rows[i].Setdata_Para->setText(m_rows[i].valueText.dispData(item, ch));
         }
         refreshRow(i, ch, item, listIndex, rowText);
     }
