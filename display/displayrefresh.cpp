@@ -9,6 +9,7 @@
 
 #include "frame/datamodel.h"
 #include "frame/numbertexts.h"
+#include "frame/restext.h"
 #include "frame/itemtable.h"
 #include "frame/textutil.h"
 #include "frame/valuetexts.h"
@@ -153,13 +154,29 @@ void DisplayRefresh::drawSettingsPage()
 void DisplayRefresh::drawAllChannelsPage()
 {
     AllChannelsView *page = attached(m_allChannels);
-    for (DispIdx = 10; DispIdx <= 57; ++DispIdx) {
+    for (DispIdx = FirstAllChannelsItem; DispIdx <= LastAllChannelsItem; ++DispIdx) {
         run([&] {
             QLabel *label = page->valueLabel(DispIdx - 10);
             if (label)   // items without a label on the page are skipped
-                label->setText(DispAllData(DispIdx));
+                label->setText(allChannelsText(DispIdx));
         });
     }
+}
+
+const QString &DisplayRefresh::allChannelsText(int item)
+{
+    // Made again only when the value or the language changed; the label
+    // then compares the very same text it holds at a glance.
+    AllChannelsText &t = m_allChannelsTexts[item - FirstAllChannelsItem];
+    const qint16 value = shared().AllPara[item];
+    const ResLanguage language = resTextLanguage();
+    if (!t.known || t.value != value || t.language != language) {
+        t.text = DispAllData(item);
+        t.value = value;
+        t.language = language;
+        t.known = true;
+    }
+    return t.text;
 }
 
 void DisplayRefresh::feedChart()

@@ -11,6 +11,7 @@
 
 #include "textmemo.h"
 #include "frame/datamodel.h"
+#include "frame/restext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -77,6 +78,19 @@ private:
     SettingsView *m_settings = nullptr;
     AllChannelsView *m_allChannels = nullptr;
     ChartCaptions *m_chart = nullptr;
+    // The all-channels page shows items 10 to 57 of AllPara.
+    static constexpr int FirstAllChannelsItem = 10;
+    static constexpr int LastAllChannelsItem = 57;
+    struct AllChannelsText
+    {
+        qint16 value = 0;
+        ResLanguage language = ResLanguage::System;
+        bool known = false;
+        QString text;
+    };
+    const QString &allChannelsText(int item);
+    AllChannelsText m_allChannelsTexts[LastAllChannelsItem - FirstAllChannelsItem + 1];
+
     TextMemo m_pvFeed[ChannelCount];
     TextMemo m_svFeed[ChannelCount];
 };
