@@ -271,7 +271,8 @@ void MainPage::refreshBar(int ch)
     // A bar is drawn from these numbers alone: when none changed, it shows
     // them already.
     const BarInputs inputs{ d.ChUsed[ch], d.ChNoResp[ch], d.Para[ch][ItemInputType], d.Para[ch][ItemDecPoint],
-                            d.Para[ch][ItemScaleHigh], d.Para[ch][ItemScaleLow], d.ChStatus[ch], d.PvRaw[ch] };
+                            d.Para[ch][ItemScaleHigh], d.Para[ch][ItemScaleLow], d.ChStatus[ch], d.PvRaw[ch],
+                            decimalSeparatorGeneration() };
     if (!m_barWritten[ch].changes(inputs))
         return;
 

@@ -104,10 +104,10 @@ private:
 
     struct BarInputs
     {
-        int used, noResp, inputType, decPoint, high, low, status, pv;
+        int used, noResp, inputType, decPoint, high, low, status, pv, separator;
         bool operator==(const BarInputs &o) const
         {
-            return used == o.used && noResp == o.noResp && inputType == o.inputType && decPoint == o.decPoint
+            return separator == o.separator && used == o.used && noResp == o.noResp && inputType == o.inputType && decPoint == o.decPoint
                 && high == o.high && low == o.low && status == o.status && pv == o.pv;
         }
     };
