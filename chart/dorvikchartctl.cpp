@@ -262,6 +262,8 @@ void Dorvik_ChartCtl::createLegend()
                                 QStringLiteral("xxxxx"));
         m_lblSv[i] = whiteLabel(m_Frame1, indexed("lblSv", i), QRect(x + 170, y, 66, RowHeight - 1),
                                 QStringLiteral("xxxxx"));
+        m_pvRow[i] = LabelText(m_lblPv[i]);
+        m_svRow[i] = LabelText(m_lblSv[i]);
     }
 }
 
@@ -355,18 +357,25 @@ QString Dorvik_ChartCtl::PvCaption(int n) const
 
 void Dorvik_ChartCtl::setPvCaption(int n, const QString &text)
 {
-    setValueText(n, text, m_PvCaption, m_lblPv, m_PvVal);
+    setValueText(n, text, m_PvCaption, m_pvRow, m_PvVal);
 }
 
-void Dorvik_ChartCtl::setValueText(int n, const QString &text, QString *stored, QLabel *const *row, QString *values)
+void Dorvik_ChartCtl::setValueText(int n, const QString &text, QString *stored, LabelText *row, QString *values)
 {
     if (n < 0 || n >= ChannelCount)
         return;
-    const int tab = m_TabStrip1->currentIndex();
-    stored[n] = text;
-    if (tab == n / PageSize)
-        row[n % PageSize]->setText(text);
-    values[n] = text;
+    // Every text arrives after every poll, and nearly all of them are the
+    // very texts already held (the refresh hands on a text it made earlier
+    // when its numbers did not change): those cost a pointer comparison.
+    const auto same = [&text](const QString &held) {
+        return held.constData() == text.constData() && held.size() == text.size();
+    };
+    if (!same(stored[n]))
+        stored[n] = text;
+    if (!same(values[n]))
+        values[n] = text;
+    if (m_TabStrip1->currentIndex() == n / PageSize)
+        row[n % PageSize].set(text);
 }
 
 QString Dorvik_ChartCtl::SvCaption(int n) const
@@ -376,7 +385,7 @@ QString Dorvik_ChartCtl::SvCaption(int n) const
 
 void Dorvik_ChartCtl::setSvCaption(int n, const QString &text)
 {
-    setValueText(n, text, m_SvCaption, m_lblSv, m_SvVal);
+    setValueText(n, text, m_SvCaption, m_svRow, m_SvVal);
 }
 
 qint16 Dorvik_ChartCtl::ChartMaxCh() const

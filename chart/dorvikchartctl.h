@@ -18,6 +18,7 @@
 // Every constituent control carries its name as objectName, the members of
 // a control array with their index as suffix ("cmdDev_3", "lblPv_12").
 
+#include "display/labeltext.h"
 #include "chartsweep.h"
 
 #include "display/chartcaptions.h"
@@ -146,7 +147,7 @@ private:
 
     // A value text of channel n: stored, shown in its legend row when the
     // row's page is shown, and kept for the sweep.
-    void setValueText(int n, const QString &text, QString *stored, QLabel *const *row, QString *values);
+    void setValueText(int n, const QString &text, QString *stored, LabelText *row, QString *values);
     int legendBase() const;
     int selectionBase() const;
     void paintPenButtons(int base);
@@ -264,5 +265,7 @@ private:
     QLabel *m_lblName[PageSize] = {};
     QLabel *m_lblPv[PageSize] = {};
     QLabel *m_lblSv[PageSize] = {};
+    LabelText m_pvRow[PageSize];   // the value texts written to the rows
+    LabelText m_svRow[PageSize];
     QTabBar *m_TabStrip1 = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "settingsview.h"
 
 #include "frame/datamodel.h"
+#include "frame/numbertexts.h"
+#include "frame/restext.h"
 #include "frame/itemtable.h"
 #include "frame/textutil.h"
 #include "frame/valuetexts.h"
@@ -79,6 +81,9 @@ void DisplayRefresh::setChart(ChartCaptions *chart)
 
 void DisplayRefresh::SelectDispItem() noexcept
 {
+    // Texts made before a change of the system's decimal separator are made
+    // anew.
+    run([] { decimalSeparator(); });
     run([&] { attached(m_textReadmsg.data())->setVisible(shared().CommErr); });
 
     run([&] {
@@ -149,13 +154,29 @@ void DisplayRefresh::drawSettingsPage()
 void DisplayRefresh::drawAllChannelsPage()
 {
     AllChannelsView *page = attached(m_allChannels);
-    for (DispIdx = 10; DispIdx <= 57; ++DispIdx) {
+    for (DispIdx = FirstAllChannelsItem; DispIdx <= LastAllChannelsItem; ++DispIdx) {
         run([&] {
             QLabel *label = page->valueLabel(DispIdx - 10);
             if (label)   // items without a label on the page are skipped
-                label->setText(DispAllData(DispIdx));
+                label->setText(allChannelsText(DispIdx));
         });
     }
+}
+
+const QString &DisplayRefresh::allChannelsText(int item)
+{
+    // Made again only when the value or the language changed; the label
+    // then compares the very same text it holds at a glance.
+    AllChannelsText &t = m_allChannelsTexts[item - FirstAllChannelsItem];
+    const qint16 value = shared().AllPara[item];
+    const ResLanguage language = resTextLanguage();
+    if (!t.known || t.value != value || t.language != language) {
+        t.text = DispAllData(item);
+        t.value = value;
+        t.language = language;
+        t.known = true;
+    }
+    return t.text;
 }
 
 void DisplayRefresh::feedChart()
@@ -164,8 +185,12 @@ void DisplayRefresh::feedChart()
     if (!m_chart)
         return;
     for (DispIdx = 0; DispIdx < ChannelCount; ++DispIdx) {
-        run([&] { m_chart->setPvCaption(DispIdx, DispData(ItemPV, DispIdx)); });
-        run([&] { m_chart->setSvCaption(DispIdx, chartsvdisp(DispIdx)); });
+        run([&] { m_chart->setPvCaption(DispIdx, m_pvFeed[DispIdx].dispData(ItemPV, DispIdx)); });
+        run([&] {
+            const int item = chartSvItem(DispIdx);
+            static const QString none;
+            m_chart->setSvCaption(DispIdx, item < 0 ? none : m_svFeed[DispIdx].dispData(item, DispIdx));
+        });
     }
 }
 
@@ -176,14 +201,20 @@ void DisplayRefresh::SSTab2_Click()
 
 QString DisplayRefresh::chartsvdisp(int ch)
 {
+    const int item = chartSvItem(ch);
+    return item < 0 ? QString() : DispData(item, ch);
+}
+
+int DisplayRefresh::chartSvItem(int ch)
+{
     const DataModel &d = shared();
     const int c = channel(ch);
     if ((d.ChStatus[c] & StProgMode) == 0)
-        return DispData(ItemSV, c);
+        return ItemSV;
     const int step = d.ProStep[c];
     if (step == 1)
-        return (d.ChStatus[c] & StProgRun) ? DispData(ItemStepSV(1), c) : QString();
+        return (d.ChStatus[c] & StProgRun) ? ItemStepSV(1) : -1;
     if (step >= 2 && step <= StepCount)
-        return DispData(ItemStepSV(step), c);
-    return QString();
+        return ItemStepSV(step);
+    return -1;
 }

@@ -9,6 +9,10 @@
 // The pages are attached as they are built; a page not attached is simply
 // not drawn.
 
+#include "textmemo.h"
+#include "frame/datamodel.h"
+#include "frame/restext.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,6 +56,8 @@ public:
     // outside 1 to 9), otherwise the main set value. Fails for a channel
     // outside 0 to 79.
     static QString chartsvdisp(int ch);
+    // The item whose text chartsvdisp shows, or -1 for the empty text.
+    static int chartSvItem(int ch);
 
     // Counter of every loop of a refresh, and the channel base of the shown
     // page; neither is reset between refreshes.
@@ -72,4 +78,19 @@ private:
     SettingsView *m_settings = nullptr;
     AllChannelsView *m_allChannels = nullptr;
     ChartCaptions *m_chart = nullptr;
+    // The all-channels page shows items 10 to 57 of AllPara.
+    static constexpr int FirstAllChannelsItem = 10;
+    static constexpr int LastAllChannelsItem = 57;
+    struct AllChannelsText
+    {
+        qint16 value = 0;
+        ResLanguage language = ResLanguage::System;
+        bool known = false;
+        QString text;
+    };
+    const QString &allChannelsText(int item);
+    AllChannelsText m_allChannelsTexts[LastAllChannelsItem - FirstAllChannelsItem + 1];
+
+    TextMemo m_pvFeed[ChannelCount];
+    TextMemo m_svFeed[ChannelCount];
 };

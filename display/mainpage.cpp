@@ -47,11 +47,6 @@ constexpr int BarRowTop[2] = {360, 3480};
 constexpr int BarLeft = 90;
 constexpr int BarPitch = 570;
 
-void setText(QLabel *label, const QString &text)
-{
-    label->setText(text);   // QLabel skips a text it already shows
-}
-
 } // namespace
 
 MainPage::MainPage(QWidget *parent)
@@ -129,6 +124,11 @@ void MainPage::buildPanel(int i)
     p.DispTime = label("DispTime", QString(), {98, 66, 48, 16});
     p.DispStep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     p.DispTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    p.pvShown = LabelText(p.DispPv);
+    p.svShown = LabelText(p.DispSv);
+    p.unitShown = LabelText(p.Label_Unit);
+    p.stepShown = LabelText(p.DispStep);
+    p.timeShown = LabelText(p.DispTime);
 
     const char *lampNames[] = {"Label_at", "Label_A1", "Label_A2", "Label_SB"};
     const char *lampTexts[] = {"AT", "A1", "A2", "SB"};
@@ -187,35 +187,39 @@ void MainPage::refreshPanel(int i, int ch)
 {
     if (i < 0 || i >= PanelCount)
         throw std::out_of_range("panel index");
-    const Panel &p = m_panels[i];
+    Panel &p = m_panels[i];
     const DataModel &d = shared();
     using RefreshGuard::run;
     using RefreshGuard::test;
 
     // Program step and time: shown only in program mode, empty while the
     // program stands.
-    if (test([&] { return (d.ChStatus[channel(ch)] & StProgMode) != 0; }, true)) {
-        run([&] { p.Label_STEP->show(); });
-        run([&] { p.DispStep->show(); });
-        run([&] { p.Label_TIME->show(); });
-        run([&] { p.DispTime->show(); });
-        if (test([&] { return (d.ChStatus[channel(ch)] & StProgRun) != 0; }, false)) {
-            run([&] { setText(p.DispTime, DispData(ItemProTime, channel(ch))); });
-            run([&] { setText(p.DispStep, DispData(ItemStep, channel(ch))); });
-        } else {
-            run([&] { setText(p.DispTime, QString()); });
-            run([&] { setText(p.DispStep, QString()); });
+    const bool program = test([&] { return (d.ChStatus[channel(ch)] & StProgMode) != 0; }, true);
+    const bool programChanged = p.programShown.changes(program);
+    if (program) {
+        if (programChanged) {
+            run([&] { p.Label_STEP->setVisible(true); });
+            run([&] { p.DispStep->setVisible(true); });
+            run([&] { p.Label_TIME->setVisible(true); });
+            run([&] { p.DispTime->setVisible(true); });
         }
-    } else {
-        run([&] { p.Label_STEP->hide(); });
-        run([&] { p.DispStep->hide(); });
-        run([&] { p.Label_TIME->hide(); });
-        run([&] { p.DispTime->hide(); });
+        if (test([&] { return (d.ChStatus[channel(ch)] & StProgRun) != 0; }, false)) {
+            run([&] { p.timeShown.set(p.timeText.dispData(ItemProTime, channel(ch))); });
+            run([&] { p.stepShown.set(p.stepText.dispData(ItemStep, channel(ch))); });
+        } else {
+            run([&] { p.timeShown.set(QString()); });
+            run([&] { p.stepShown.set(QString()); });
+        }
+    } else if (programChanged) {
+        run([&] { p.Label_STEP->setVisible(false); });
+        run([&] { p.DispStep->setVisible(false); });
+        run([&] { p.Label_TIME->setVisible(false); });
+        run([&] { p.DispTime->setVisible(false); });
     }
 
     // No instrument at that address: no panel.
     if (!test([&] { return d.ChUsed[channel(ch)] != 0; }, false)) {
-        run([&] { p.Frame_All->hide(); });
+        run([&] { p.Frame_All->setVisible(false); });
         return;
     }
 
@@ -231,22 +235,30 @@ void MainPage::refreshPanel(int i, int ch)
             unit = ResText(216);
         else
             unit = d.UnitText[c];
-        setText(p.Label_Unit, unit);
+        p.unitShown.set(unit);
     });
-    run([&] { p.Frame_All->show(); });
-    run([&] { setText(p.DispPv, DispData(ItemPV, channel(ch))); });
+    run([&] { p.Frame_All->setVisible(true); });
+    run([&] { p.pvShown.set(p.pvText.dispData(ItemPV, channel(ch))); });
     // A step without a set value shows no SV rather than an earlier text.
-    run([&] { setText(p.DispSv, DisplayRefresh::chartsvdisp(ch)); });
+    run([&] {
+        const int item = DisplayRefresh::chartSvItem(ch);
+        static const QString none;
+        p.svShown.set(item < 0 ? none : p.svText.dispData(item, ch));
+    });
 
     using namespace Bgr;
-    run([&] { p.Label_at->setFillColor(test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
-    run([&] { p.Label_A1->setFillColor(test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
-    run([&] { p.Label_A2->setFillColor(test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
+    const auto lamp = [&p](int k, Lamp *label, quint32 colour) {
+        if (p.lampColour[k].changes(colour))
+            label->setFillColor(colour);
+    };
+    run([&] { lamp(0, p.Label_at, test([&] { return d.Para[channel(ch)][ItemAT] == 1; }, true) ? LightYellow : White); });
+    run([&] { lamp(1, p.Label_A1, test([&] { return (d.ChStatus[channel(ch)] & StAlarm1) != 0; }, true) ? Red : White); });
+    run([&] { lamp(2, p.Label_A2, test([&] { return (d.ChStatus[channel(ch)] & StAlarm2) != 0; }, true) ? Red : White); });
     run([&] {
         const bool scale = test([&] {
             return (d.ChStatus[channel(ch)] & (StOverscale | StUnderscale)) != 0;
         }, true);
-        p.Label_SB->setFillColor(scale ? Red : White);
+        lamp(3, p.Label_SB, scale ? Red : White);
     });
 }
 
@@ -256,12 +268,20 @@ void MainPage::refreshBar(int ch)
     const DataModel &d = shared();
     using RefreshGuard::run;
 
+    // A bar is drawn from these numbers alone: when none changed, it shows
+    // them already.
+    const BarInputs inputs{ d.ChUsed[ch], d.ChNoResp[ch], d.Para[ch][ItemInputType], d.Para[ch][ItemDecPoint],
+                            d.Para[ch][ItemScaleHigh], d.Para[ch][ItemScaleLow], d.ChStatus[ch], d.PvRaw[ch],
+                            decimalSeparatorGeneration() };
+    if (!m_barWritten[ch].changes(inputs))
+        return;
+
     if (d.ChUsed[ch] == 0) {
-        bar->hide();
+        bar->setVisible(false);
         return;
     }
     if (d.ChNoResp[ch] == 0) {
-        run([&] { bar->show(); });
+        run([&] { bar->setVisible(true); });
         run([&] {
             const int t = d.Para[ch][ItemInputType];
             const int decPoint = d.Para[ch][ItemDecPoint];

@@ -8,6 +8,10 @@
 
 #include "frame/datamodel.h"
 
+#include "labeltext.h"
+#include "textmemo.h"
+#include "written.h"
+
 #include <QWidget>
 
 class BarGr;
@@ -78,6 +82,12 @@ private:
         Lamp *Label_A2 = nullptr;
         Lamp *Label_SB = nullptr;
         QLineEdit *Text_readmsg2 = nullptr;
+
+        // The texts the refresh wrote last, beside the labels it writes.
+        LabelText pvShown, svShown, unitShown, stepShown, timeShown;
+        TextMemo pvText, svText, stepText, timeText;
+        Written<bool> programShown;        // the STEP and TIME rows
+        Written<quint32> lampColour[4];    // AT, A1, A2, SB
     };
 
     void buildPanel(int i);
@@ -91,4 +101,15 @@ private:
     QGroupBox *Frame4 = nullptr;
     Panel m_panels[PanelCount];
     BarGr *BarGr1[ChannelCount] = {};
+
+    struct BarInputs
+    {
+        int used, noResp, inputType, decPoint, high, low, status, pv, separator;
+        bool operator==(const BarInputs &o) const
+        {
+            return separator == o.separator && used == o.used && noResp == o.noResp && inputType == o.inputType && decPoint == o.decPoint
+                && high == o.high && low == o.low && status == o.status && pv == o.pv;
+        }
+    };
+    Written<BarInputs> m_barWritten[ChannelCount];
 };

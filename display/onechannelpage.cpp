@@ -26,6 +26,12 @@ using namespace Placement;
 
 namespace {
 
+const QString &noText()
+{
+    static const QString none;
+    return none;
+}
+
 
 // Unit of a channel's temperatures by its input type: 0 to 14 deg.C, 15 to
 // 29 deg.F, any other type `other`.
@@ -212,8 +218,8 @@ void OneChannelPage::refreshChannel(int ch)
 
     // Program steps, in every mode.
     for (int s = 1; s <= StepCount; ++s) {
-        Pro_SV[s - 1]->setText(DispData(ItemStepSV(s), ch));
-        Pro_Time_H[s - 1]->setText(DispData(ItemStepTime(s), ch));
+        Pro_SV[s - 1]->setText(m_texts(ItemStepSV(s), ch));
+        Pro_Time_H[s - 1]->setText(m_texts(ItemStepTime(s), ch));
     }
 
     // Program-mode controls.
@@ -221,8 +227,8 @@ void OneChannelPage::refreshChannel(int ch)
         w->setVisible(programMode);
     Command_1channe_sv->setVisible(!programMode);
     if (programMode) {
-        Text_Time->setText(running ? DispData(ItemProTime, ch) : QString());
-        Text_STEP->setText(running ? DispData(ItemStep, ch) : QString());
+        Text_Time->setText(running ? m_texts(ItemProTime, ch) : noText());
+        Text_STEP->setText(running ? m_texts(ItemStep, ch) : noText());
     }
 
     // Instrument present.
@@ -240,18 +246,18 @@ void OneChannelPage::refreshChannel(int ch)
     unitLabel(13)->setText(unitByInputType(inputType, QStringLiteral("%")));
 
     SSTab1->rangeLabel()->setText(MakeRange(ch));
-    Text_PV->setText(DispData(ItemPV, ch));
+    Text_PV->setText(m_texts(ItemPV, ch));
 
     // Set value: in program mode the set value of the current step (step 1
     // only while the program runs); a step without a set value shows none.
     if (!programMode) {
-        Text_SV->setText(DispData(ItemSV, ch));
+        Text_SV->setText(m_texts(ItemSV, ch));
     } else {
         const qint16 step = d.ProStep[ch];
         if (step == 1)
-            Text_SV->setText(running ? DispData(ItemStepSV(1), ch) : QString());
+            Text_SV->setText(running ? m_texts(ItemStepSV(1), ch) : noText());
         else if (step >= 2 && step <= StepCount)
-            Text_SV->setText(DispData(ItemStepSV(step), ch));
+            Text_SV->setText(m_texts(ItemStepSV(step), ch));
         else
             Text_SV->clear();
     }
@@ -259,8 +265,8 @@ void OneChannelPage::refreshChannel(int ch)
     Label_HEETCOOL->setText(ResText(d.Para[ch][ItemDirRev] == 0 ? 315 : 316));
 
     // Control output, or the program's run state.
-    Label_OUTOFF->show();
-    tb3_OUTOFF->show();
+    Label_OUTOFF->setVisible(true);
+    tb3_OUTOFF->setVisible(true);
     if (programMode) {
         tb3_OUTOFF->setText(ResText(314));
         const bool patternEnd = (d.Para[ch][ItemA1Type] == AlarmActionPatternEnd && (status & StAlarm1))
@@ -278,11 +284,11 @@ void OneChannelPage::refreshChannel(int ch)
     }
 
     // Main output.
-    Text_MV[0]->setText(DispData(ItemMV1, ch));
+    Text_MV[0]->setText(m_texts(ItemMV1, ch));
     MV_BerGraph1->setMvColor(Blue);
     MV_BerGraph1->setMvValue(d.Mv1Raw[ch]);
-    Text_ohl->setText(DispData(ItemOutHigh, ch));
-    Text_oll->setText(DispData(ItemOutLow, ch));
+    Text_ohl->setText(m_texts(ItemOutHigh, ch));
+    Text_oll->setText(m_texts(ItemOutLow, ch));
     Lamp_CONT[0]->setFillColor((status & StOut1) ? Green : White);
     Lamp_AT->setFillColor(d.Para[ch][ItemAT] == 1 ? Yellow : White);
 
@@ -291,7 +297,7 @@ void OneChannelPage::refreshChannel(int ch)
     for (QWidget *w : std::initializer_list<QWidget *>{Label58, Label_mvb, Text_MV[1], Lamp_CONT[1], MV_BerGraph2})
         w->setVisible(cooling);
     if (cooling) {
-        Text_MV[1]->setText(DispData(ItemMV2, ch));
+        Text_MV[1]->setText(m_texts(ItemMV2, ch));
         Lamp_CONT[1]->setFillColor((status & StOut2) ? Yellow : White);
         MV_BerGraph2->setMvColor(Yellow);
         MV_BerGraph2->setMvValue(d.Mv2Raw[ch]);

@@ -10,6 +10,7 @@
 // The page's buttons only have their names and places here; the command
 // handlers connect to their clicked signals.
 
+#include "disptexts.h"
 #include "onechannelview.h"
 
 #include "frame/itemtable.h"
@@ -115,4 +116,5 @@ private:
     QLabel *Pro_SV[StepCount] = {};
     QLabel *Pro_Time_H[StepCount] = {};
     QLabel *Label8[StepCount] = {};
+    DispTexts m_texts;   // the item texts shown, made again only when changed
 };

@@ -230,10 +230,10 @@ void OneChannelTabs::showAlarm(int a, int ch)
                                a == 0 ? ItemA1Delay : ItemA2Delay};
 
     if (!(d.ChOption[ch] & option)) {
-        al.frame->hide();
+        al.frame->setVisible(false);
         return;
     }
-    al.frame->show();
+    al.frame->setVisible(true);
     al.lamp->setFillColor((d.ChStatus[ch] & statusBit) ? Red : White);
 
     // The action code decides the rows, as its text ("Pattern end output",
@@ -242,35 +242,35 @@ void OneChannelTabs::showAlarm(int a, int ch)
     if (action == AlarmActionPatternEnd || action == AlarmActionPatternEndUnsettable) {
         // Only the action row stays.
         for (int r : {0, 1, 2, 5}) {
-            al.value[r]->hide();
-            al.caption[r]->hide();
+            al.value[r]->setVisible(false);
+            al.caption[r]->setVisible(false);
         }
         for (QLabel *unit : al.unit)
-            unit->hide();
-        al.value[4]->setText(DispData(actionItem, ch));
+            unit->setVisible(false);
+        al.value[4]->setText(m_texts(actionItem, ch));
         return;
     }
     for (int r = 0; r < 3; ++r)
-        al.value[r]->setText(DispData(valueItems[r], ch));
-    al.value[4]->setText(DispData(actionItem, ch));
+        al.value[r]->setText(m_texts(valueItems[r], ch));
+    al.value[4]->setText(m_texts(actionItem, ch));
     for (int r = 0; r < 3; ++r)
-        al.value[r]->show();
+        al.value[r]->setVisible(true);
     const bool hold = action != AlarmActionNone;
     al.value[5]->setVisible(hold);
     al.caption[5]->setVisible(hold);
     if (hold)
-        al.value[5]->setText(DispData(ItemAlarmHold, ch));
+        al.value[5]->setText(m_texts(ItemAlarmHold, ch));
     for (int r = 0; r < 3; ++r)
-        al.caption[r]->show();
+        al.caption[r]->setVisible(true);
     for (QLabel *unit : al.unit)
-        unit->show();
+        unit->setVisible(true);
 }
 
 void OneChannelTabs::showOther(int ch)
 {
     const DataModel &d = shared();
-    Label_othval[0]->setText(DispData(ItemLock, ch));
-    Label_othval[1]->setText(DispData(ItemP, ch));
+    Label_othval[0]->setText(m_texts(ItemLock, ch));
+    Label_othval[1]->setText(m_texts(ItemP, ch));
 
     // PID control while the main proportional band is not 0, else ON/OFF.
     const bool pid = d.Para[ch][ItemP] != 0;
@@ -283,21 +283,21 @@ void OneChannelTabs::showOther(int ch)
     setShown(Label_othval[10], !pid);
     setShown(Label_CF[9], !pid);
     if (pid) {
-        Label_othval[2]->setText(DispData(ItemI, ch));
-        Label_othval[3]->setText(DispData(ItemD, ch));
-        Label_othval[4]->setText(DispData(ItemCycle, ch));
-        Label_othval[5]->setText(DispData(ItemARW, ch));
+        Label_othval[2]->setText(m_texts(ItemI, ch));
+        Label_othval[3]->setText(m_texts(ItemD, ch));
+        Label_othval[4]->setText(m_texts(ItemCycle, ch));
+        Label_othval[5]->setText(m_texts(ItemARW, ch));
     } else {
-        Label_othval[10]->setText(DispData(ItemHys, ch));
+        Label_othval[10]->setText(m_texts(ItemHys, ch));
     }
-    Label_othval[8]->setText(DispData(ItemSensorCorr, ch));
-    Label_othval[9]->setText(DispData(ItemPvFilter, ch));
+    Label_othval[8]->setText(m_texts(ItemSensorCorr, ch));
+    Label_othval[9]->setText(m_texts(ItemPvFilter, ch));
 
     // Cooling output: its rows follow the main proportional band.
     if (!(d.ChOption[ch] & OptCool)) {
-        Frame_Cool->hide();
+        Frame_Cool->setVisible(false);
     } else {
-        Frame_Cool->show();
+        Frame_Cool->setVisible(true);
         for (int m : {1, 2}) {
             Label_cool[m]->setVisible(pid);
             Label_coolval[m]->setVisible(pid);
@@ -307,20 +307,20 @@ void OneChannelTabs::showOther(int ch)
         Label1[13]->setVisible(pid);
         Label_CF[10]->setVisible(!pid);
         if (pid) {
-            Label_coolval[1]->setText(DispData(ItemCoolP, ch));
-            Label_coolval[2]->setText(DispData(ItemCoolCycle, ch));
+            Label_coolval[1]->setText(m_texts(ItemCoolP, ch));
+            Label_coolval[2]->setText(m_texts(ItemCoolCycle, ch));
         } else {
-            Label_coolval[3]->setText(DispData(ItemCoolHys, ch));
+            Label_coolval[3]->setText(m_texts(ItemCoolHys, ch));
         }
     }
 
     // Scaling; the decimal point only for a DC input.
-    Frame_DC->show();
-    Label_dcval[0]->setText(DispData(ItemScaleHigh, ch));
-    Label_dcval[1]->setText(DispData(ItemScaleLow, ch));
+    Frame_DC->setVisible(true);
+    Label_dcval[0]->setText(m_texts(ItemScaleHigh, ch));
+    Label_dcval[1]->setText(m_texts(ItemScaleLow, ch));
     const bool dc = d.Para[ch][ItemInputType] >= 30;
     Label_dc[2]->setVisible(dc);
     Label_dcval[2]->setVisible(dc);
     if (dc)
-        Label_dcval[2]->setText(DispData(ItemDecPoint, ch));
+        Label_dcval[2]->setText(m_texts(ItemDecPoint, ch));
 }

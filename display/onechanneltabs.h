@@ -7,6 +7,7 @@
 // filled by the next refresh. The chosen tab is stored and restored by the
 // main window ("SSTab1").
 
+#include "disptexts.h"
 #include <QTabWidget>
 
 class Lamp;
@@ -74,4 +75,5 @@ private:
 
     QLabel *Label1[14] = {};         // 0, 1, 4 to 8, 13
     QLabel *Label_CF[UnitLabelCount] = {};
+    DispTexts m_texts;   // the item texts shown, made again only when changed
 };

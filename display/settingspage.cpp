@@ -311,7 +311,7 @@ void SettingsPage::refreshGroup(int base)
             rowText.select = DispData(item, ch);
             rowText.selectDecided = true;
         } else {
-            m_rows[i].Setdata_Para->setText(DispData(item, ch));
+            m_rows[i].Setdata_Para->setText(m_rows[i].valueText.dispData(item, ch));
         }
         refreshRow(i, ch, item, listIndex, rowText);
     }
@@ -389,15 +389,15 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex, RowText &r
     rowText.write(row.settin_inf, row.Select_comand);
 
     if (d.ChUsed[ch] == 0) {
-        row.Command_OUT->hide();
-        row.Shape_OUT->hide();
-        row.Command_AT->hide();
-        row.Shape_AT->hide();
+        row.Command_OUT->setVisible(false);
+        row.Shape_OUT->setVisible(false);
+        row.Command_AT->setVisible(false);
+        row.Shape_AT->setVisible(false);
     }
 
     // The main set value of a channel in program mode cannot be changed.
     if ((d.ChStatus[ch] & StProgMode) != 0 && listIndex == 0) {
-        row.Command_change->hide();
+        row.Command_change->setVisible(false);
     } else {
         const bool settable = row.settin_inf->text().isEmpty();
         row.Command_change->setVisible(settable);

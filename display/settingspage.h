@@ -11,6 +11,7 @@
 // poll. The page's buttons only report their row; the commands that act on
 // them are connected by the main window.
 
+#include "textmemo.h"
 #include "settingsview.h"
 
 #include <QWidget>
@@ -96,6 +97,7 @@ private:
         QPushButton *Command_OUT = nullptr;
         Lamp *Shape_AT = nullptr;
         QPushButton *Command_AT = nullptr;
+        TextMemo valueText;   // the text of Setdata_Para, made again only when changed
     };
 
     struct RowText;

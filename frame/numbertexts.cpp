@@ -22,25 +22,56 @@ char *digitsInto(char *end, quint64 magnitude, int minDigits)
 
 } // namespace
 
+// The decimal separator of the locale in use. Asking the system locale
+// for it costs more than making the whole text, and the refresh makes
+// hundreds of texts after every poll: the answer is kept for as long as the
+// default locale stays the same.
+namespace {
+int separatorGeneration = 0;
+} // namespace
+
+QString decimalSeparator()
+{
+    static QLocale asked = QLocale::c();
+    static QString point = asked.decimalPoint();
+    const QLocale now;
+    if (now != asked) {
+        asked = now;
+        const QString nowPoint = now.decimalPoint();
+        if (nowPoint != point)
+            ++separatorGeneration;
+        point = nowPoint;
+    }
+    return point;
+}
+
+int decimalSeparatorGeneration()
+{
+    return separatorGeneration;
+}
+
 QString numberText(qint32 v, int decimals)
 {
-    if (decimals <= 0)
-        return QString::number(v);
-    decimals = qMin(decimals, 9);
+    decimals = qBound(0, decimals, 9);
     char buffer[24];
     char *end = buffer + sizeof buffer;
     const quint64 magnitude = v < 0 ? quint64(-qint64(v)) : quint64(v);
     char *first = digitsInto(end, magnitude, decimals + 1);
     if (v < 0)
         *--first = '-';
-    const QString point = QLocale().decimalPoint();
+    if (decimals == 0)
+        return QString::fromLatin1(first, end - first);
+    const QString point = decimalSeparator();
     char *fraction = end - decimals;
-    QString text;
-    text.reserve(int(end - first) + point.size());
-    text += QLatin1StringView(first, fraction - first);
-    text += point;
-    text += QLatin1StringView(fraction, decimals);
-    return text;
+    QChar text[32];
+    QChar *out = text;
+    for (const char *p = first; p != fraction; ++p)
+        *out++ = QLatin1Char(*p);
+    for (QChar c : point.left(4))
+        *out++ = c;
+    for (const char *p = fraction; p != end; ++p)
+        *out++ = QLatin1Char(*p);
+    return QString(text, out - text);
 }
 
 namespace {
@@ -49,7 +80,7 @@ namespace {
 // with the system's decimal separator in place of the point.
 QString withSystemSeparator(QString text)
 {
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text.replace(QLatin1Char('.'), decimalSeparator());
 }
 
 } // namespace

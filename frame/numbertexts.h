@@ -10,8 +10,15 @@
 #include <QtGlobal>
 
 // The value v / 10^decimals with exactly that many decimals (0 to 3) and at
-// least one digit before the separator: numberText(-1999, 1) is "-199.9".
+// least one digit before the separator: numberText(-1999, 1) is "-199.9",
+// numberText(-5, 0) is "-5".
 QString numberText(qint32 v, int decimals);
+
+// The system's decimal separator (that of QLocale()).
+QString decimalSeparator();
+// A number that changes each time decimalSeparator() finds that the
+// separator changed.
+int decimalSeparatorGeneration();
 
 // v rounded to decimals places (0 to 5), a value exactly halfway going away
 // from zero; never a negative zero.

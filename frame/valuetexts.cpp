@@ -131,11 +131,11 @@ QString DispData(int item, int ch)
         return cool ? numberText(v, 1) : QStringLiteral("0");
     case ItemStep: case ItemAT: case ItemI: case ItemD: case ItemOutHigh: case ItemOutLow:
     case ItemA1Delay: case ItemA2Delay: case ItemARW:
-        return QString::number(v);
+        return numberText(v, 0);
     case ItemCycle:
-        return (d.ChOutType[ch] & OutTypeNoCycle) ? QStringLiteral("0") : QString::number(v);
+        return (d.ChOutType[ch] & OutTypeNoCycle) ? QStringLiteral("0") : numberText(v, 0);
     case ItemCoolCycle:
-        return cool ? QString::number(v) : QStringLiteral("0");
+        return cool ? numberText(v, 0) : QStringLiteral("0");
     case ItemSensorCorr: case ItemOverlap: case ItemHys:
     case ItemCoolHys: case ItemA1Hys: case ItemA2Hys: {
         if ((item == ItemCoolHys && !cool) || (item == ItemA1Hys && !(d.ChOption[ch] & OptAlarm1))
@@ -158,8 +158,31 @@ QString DispData(int item, int ch)
             return numberText(v, 1);
         if (isDcInputType(inputType))
             return dcText(v, decPoint);
-        return QString::number(v);
+        return numberText(v, 0);
     }
+}
+
+bool DispDataKey(int item, int ch, DispKey *key)
+{
+    if (!validItem(item) || !validChannel(ch))
+        return false;
+    switch (item) {
+    case ItemLock: case ItemDecPoint: case ItemA1Type: case ItemA2Type: case ItemAlarmHold:
+    case ItemDirRev: case ItemOutOff: case ItemInputType: case ItemUnit:
+        return false;
+    default:
+        break;
+    }
+    const DataModel &d = shared();
+    key->item = qint16(item);
+    key->raw = rawValue(item, ch);
+    key->inputType = d.Para[ch][ItemInputType];
+    key->decPoint = d.Para[ch][ItemDecPoint];
+    key->option = d.ChOption[ch];
+    key->outType = d.ChOutType[ch];
+    key->progMode = qint16(d.ChStatus[ch] & StProgMode);
+    key->separator = decimalSeparatorGeneration();
+    return true;
 }
 
 QString DispAllData(int item)
@@ -172,7 +195,7 @@ QString DispAllData(int item)
         return coded;
     if (item == ItemOutOff)
         return outputText(v);
-    return QString::number(v);
+    return numberText(v, 0);
 }
 
 QString AlarmTypeText(int code)

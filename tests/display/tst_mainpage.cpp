@@ -50,6 +50,8 @@ private slots:
     void lamps_data();
     void lamps();
     void absentChannelLeavesGap();
+    void refreshFollowsChange_data();
+    void refreshFollowsChange();
     void viewSwitching();
     void viewStoredAndRestored_data();
     void viewStoredAndRestored();
@@ -247,6 +249,60 @@ void TestMainPage::absentChannelLeavesGap()
     d.ChUsed[3] = 1;
     m_page->refreshPanel(3, 3);
     QVERIFY(!child<QWidget>("Frame_All", 3)->isHidden());
+}
+
+// The page keeps what it wrote last and writes again only what changed: a
+// change of any one number a panel or a bar is made of shows at the next
+// refresh.
+void TestMainPage::refreshFollowsChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("pv");
+    QTest::addColumn<QString>("sv");
+    QTest::addColumn<QString>("barValue");
+    QTest::addColumn<QString>("barMax");
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<bool>("stepShown");
+    QTest::newRow("nothing") << 0 << "123.4" << "100.0" << "123.4" << "400.0" << false << false;
+    QTest::newRow("PV") << 1 << "-5.0" << "100.0" << "-5.0" << "400.0" << false << false;
+    QTest::newRow("SV") << 2 << "123.4" << "99.9" << "123.4" << "400.0" << false << false;
+    QTest::newRow("input type to whole degrees") << 3 << "1234" << "1000" << "1234" << "4000" << false << false;
+    QTest::newRow("scale high") << 4 << "123.4" << "100.0" << "123.4" << "300.0" << false << false;
+    QTest::newRow("alarm 1") << 5 << "123.4" << "100.0" << "123.4" << "400.0" << true << false;
+    QTest::newRow("program running") << 6 << "123.4" << "0.0" << "123.4" << "400.0" << false << true;
+}
+
+void TestMainPage::refreshFollowsChange()
+{
+    QFETCH(int, change);
+    DataModel &d = shared();
+    presentChannel(0);
+    d.Para[0][28] = 4000;
+    d.Para[0][29] = -1999;
+    BarGr *bar = m_page->bar(0);
+    m_page->refreshPanel(0, 0);
+    m_page->refreshBar(0);
+
+    switch (change) {
+    case 1: d.PvRaw[0] = -50; break;
+    case 2: d.Para[0][10] = 999; break;
+    case 3: d.Para[0][51] = 0; break;
+    case 4: d.Para[0][28] = 3000; break;
+    case 5: d.ChStatus[0] = StAlarm1; break;
+    case 6: d.ChStatus[0] = StProgMode | StProgRun; d.ProStep[0] = 3; break;
+    default: break;
+    }
+    m_page->refreshPanel(0, 0);
+    m_page->refreshBar(0);
+
+    QTEST(child("DispPv", 0)->text(), "pv");
+    QTEST(child("DispSv", 0)->text(), "sv");
+    QTEST(!child("DispStep", 0)->isHidden(), "stepShown");
+    QTEST(lamp("Label_A1", 0) == Red, "alarm");
+    auto text = [bar](const char *name) { return bar->findChild<QLabel *>(QString::fromLatin1(name))->text(); };
+    QTEST(text("LCrtVal"), "barValue");
+    QTEST(text("LMax"), "barMax");
+    QTEST(bar->alarmColour(), "alarm");
 }
 
 void TestMainPage::viewSwitching()

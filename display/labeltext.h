@@ -1,0 +1,25 @@
+#pragma once
+
+// A label that only the refresh writes. The text set last is kept beside
+// it: a text that is that very text (the same shared characters, as a
+// TextMemo hands on) is not set again, so the refresh touches neither the
+// label nor its text; any other text goes to the label, which skips a text
+// it already shows.
+
+#include <QString>
+
+class QLabel;
+
+class LabelText
+{
+public:
+    explicit LabelText(QLabel *label = nullptr) : m_label(label) {}
+
+    void set(const QString &text);
+    QLabel *label() const { return m_label; }
+
+private:
+    QLabel *m_label;
+    QString m_shown;
+    bool m_known = false;   // nothing set yet: the label shows its own text
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// One text of DispData that the refresh shows after every poll, made again
+// only when one of the numbers it is made of changed: the refresh then hands
+// on the very same text, which every later comparison sees at a glance.
+
+#include "frame/valuetexts.h"
+
+#include <QString>
+
+class TextMemo
+{
+public:
+    // DispData(item, ch), or the text made last time from the same numbers.
+    const QString &dispData(int item, int ch);
+    // Makes the next text anew (the decimal separator changed).
+    void clear();
+
+private:
+    DispKey m_key;
+    bool m_valid = false;
+    QString m_text;
+};
