@@ -4,7 +4,10 @@
 // saved from the window or the page first, then Load, whose 80 settings
 // writes (49 items each) follow one another through the request slot while
 // the request pump runs on its timer. Reports the time from the click to
-// the end of the last write against the line time of those writes.
+// the end of the last write against the line time of those writes; last,
+// as many bare PV reads (as long on the line as a write) through the
+// communication control with nothing done between them: the share that the
+// simulator and the pseudo-terminal leave the program.
 //
 //     bench_allchannelsload [--runs N] [--sim PATH]
 
@@ -42,6 +45,7 @@ constexpr int ItemsPerChannel = 49;
 constexpr int BytesPerWrite = 16 + 10;   // write request and its acknowledgement
 constexpr int BitsPerByte = 10;
 constexpr int Baud = 19200;
+constexpr int BareReads = 1000;
 
 } // namespace
 
@@ -158,6 +162,13 @@ int main(int argc, char *argv[])
         measure(QStringLiteral("all-channels page"), [page] { page->command2(1)->click(); });
     }
     controllerLink.Timer4().stop();
+
+    const double bareSeconds = bareReadSeconds(com, BareReads, answering);
+    out << QStringLiteral("bare PV reads: %1 in %2 s; line time / elapsed %3 (the simulator and the "
+                          "pseudo-terminal alone)\n")
+               .arg(BareReads)
+               .arg(bareSeconds, 0, 'f', 3)
+               .arg(BareReads * writeLineSeconds / bareSeconds, 0, 'f', 3);
 
     com.PortClose();
     MainDisp::unload();

@@ -1,7 +1,10 @@
 // The start-up read and the polling cycle against tkv500-sim with 80
 // answering channels, once unpaced and once paced at 19200 bit/s: transactions
 // per second, the start-up read's time against its line time, and the
-// program's own CPU time per poll step.
+// program's own CPU time per poll step. Last, as many bare PV reads through
+// the communication control as there were polls, nothing done between them:
+// the line share that the simulator and the pseudo-terminal alone leave the
+// program (it varies with the machine's load from run to run).
 //
 //     bench_link [--cycles N] [--sim PATH]
 //
@@ -43,6 +46,8 @@ struct Result
     double pollSeconds = 0;
     long polls = 0;
     double pollCpuSeconds = 0;
+    double bareSeconds = 0;
+    long bare = 0;
     long missing = 0;
 };
 
@@ -111,6 +116,9 @@ bool run(const QString &simPath, const QTemporaryDir &dir, int baud, int cycles,
     result->pollSeconds = double(clock.nsecsElapsed()) / 1e9;
     result->pollCpuSeconds = cpuSeconds() - cpuStart;
     result->polls = com.transactions - before;
+
+    result->bareSeconds = bareReadSeconds(com, steps, answering);
+    result->bare = steps;
     result->missing = com.missing;
 
     com.PortClose();
@@ -175,6 +183,11 @@ int main(int argc, char *argv[])
                    .arg(pollRate, 0, 'f', 1);
         out << QStringLiteral("  program CPU time per poll step (poll and display refresh): %1 us\n")
                    .arg(r.pollCpuSeconds / qMax(1L, r.polls) * 1e6, 0, 'f', 1);
+        const double bareRate = r.bare / r.bareSeconds;
+        out << QStringLiteral("  bare PV reads: %1 in %2 s, %3 transactions/s\n")
+                   .arg(r.bare)
+                   .arg(r.bareSeconds, 0, 'f', 3)
+                   .arg(bareRate, 0, 'f', 1);
         if (r.missing)
             out << "  replies missing: " << r.missing << "\n";
         if (baud) {
@@ -182,6 +195,8 @@ int main(int argc, char *argv[])
                        .arg(r.startupSeconds / startupLineSeconds, 0, 'f', 3)
                        .arg(startupLineSeconds / r.startupSeconds, 0, 'f', 3);
             out << QStringLiteral("  poll rate / line limit: %1 (target >= 0.95)\n").arg(pollRate / lineLimit, 0, 'f', 3);
+            out << QStringLiteral("  bare read rate / line limit: %1 (the simulator and the pseudo-terminal alone)\n")
+                       .arg(bareRate / lineLimit, 0, 'f', 3);
         }
         out.flush();
     }

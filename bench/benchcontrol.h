@@ -2,9 +2,13 @@
 
 // What the benchmarks that drive the program against tkv500-sim share: a
 // communication control that counts the transactions made through it, the
-// process CPU time and the simulator's scenario file.
+// process CPU time, the simulator's scenario file and the time of bare reads.
 
 #include "link/commcontrol.h"
+#include "link/controllerlink.h"
+
+#include "frame/datamodel.h"
+#include "frame/itemtable.h"
 
 #include <QFile>
 #include <QString>
@@ -74,4 +78,21 @@ inline bool writeScenario(const QString &path, int first, int last, bool default
         out << (ch > first ? ", " : "") << "{ \"channel\": " << ch << " }";
     out << "] }\n";
     return true;
+}
+
+// Seconds that count PV reads of the channels 0 to channels - 1 in turn take
+// through com with nothing done between them: what the simulator and the
+// pseudo-terminal cost a transaction beyond its line time, without the
+// program's own work. A read and a write both take 26 bytes on the line.
+inline double bareReadSeconds(CommControl &com, int count, int channels)
+{
+    const QString blank = QStringLiteral(" ");
+    const QString pvCode = shared().ItemCode[ItemPV];
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (int i = 0; i < count; ++i)
+        com.Transact(ControllerLink::addressOf(i % qMax(1, channels)), blank, blank, pvCode, QString(), 3);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
 }
