@@ -60,6 +60,7 @@ private slots:
     void closedPort();
     void missingDevice();
     void lostLineTakesTimeOutAndReopens();
+    void unwritableLine();
     void lineSettings_data();
     void lineSettings();
     void prepare();
@@ -366,6 +367,29 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
     // Only the one request: nothing held back while the line was gone.
     QCOMPARE(peer->received(), LineFrame::encodeRequest({ '%', ' ', ' ', 3, "0080", {} }));
+}
+
+void TestSerialCommControl::unwritableLine()
+{
+    // A line whose output is held back takes no byte of the request: the
+    // transaction gives up after the port's write limit of one second, as
+    // one without a reply, and the request is not sent when the line moves
+    // again; the next transaction goes out as usual.
+    const int tty = ::open(m_peer->slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(tty >= 0);
+    QCOMPARE(tcflow(tty, TCOOFF), 0);
+    m_com->TimeOut = 100;
+    m_peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QString());
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 1000 && elapsed < 1000 + 600, qPrintable(QString::number(elapsed)));
+
+    QCOMPARE(tcflow(tty, TCOON), 0);
+    ::close(tty);
+    QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
+    QCOMPARE(m_peer->requests().size(), 1);
 }
 
 void TestSerialCommControl::lineSettings_data()
