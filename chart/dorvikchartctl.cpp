@@ -367,12 +367,9 @@ void Dorvik_ChartCtl::setValueText(int n, const QString &text, QString *stored, 
     // Every text arrives after every poll, and nearly all of them are the
     // very texts already held (the refresh hands on a text it made earlier
     // when its numbers did not change): those cost a pointer comparison.
-    const auto same = [&text](const QString &held) {
-        return held.constData() == text.constData() && held.size() == text.size();
-    };
-    if (!same(stored[n]))
+    if (!LabelText::isSameText(stored[n], text))
         stored[n] = text;
-    if (!same(values[n]))
+    if (!LabelText::isSameText(values[n], text))
         values[n] = text;
     if (m_TabStrip1->currentIndex() == n / PageSize)
         row[n % PageSize].set(text);

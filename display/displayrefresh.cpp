@@ -186,11 +186,7 @@ void DisplayRefresh::feedChart()
         return;
     for (DispIdx = 0; DispIdx < ChannelCount; ++DispIdx) {
         run([&] { m_chart->setPvCaption(DispIdx, m_pvFeed[DispIdx].dispData(ItemPV, DispIdx)); });
-        run([&] {
-            const int item = chartSvItem(DispIdx);
-            static const QString none;
-            m_chart->setSvCaption(DispIdx, item < 0 ? none : m_svFeed[DispIdx].dispData(item, DispIdx));
-        });
+        run([&] { m_chart->setSvCaption(DispIdx, m_svFeed[DispIdx].dispData(chartSvItem(DispIdx), DispIdx)); });
     }
 }
 

@@ -4,7 +4,7 @@
 
 void LabelText::set(const QString &text)
 {
-    if (m_known && text.constData() == m_shown.constData() && text.size() == m_shown.size())
+    if (m_known && isSameText(text, m_shown))
         return;
     m_shown = text;
     m_known = true;

@@ -18,6 +18,12 @@ public:
     void set(const QString &text);
     QLabel *label() const { return m_label; }
 
+    // Whether a and b are the very same text: the same shared characters.
+    static bool isSameText(const QString &a, const QString &b)
+    {
+        return a.constData() == b.constData() && a.size() == b.size();
+    }
+
 private:
     QLabel *m_label;
     QString m_shown;

@@ -240,11 +240,7 @@ void MainPage::refreshPanel(int i, int ch)
     run([&] { p.Frame_All->setVisible(true); });
     run([&] { p.pvShown.set(p.pvText.dispData(ItemPV, channel(ch))); });
     // A step without a set value shows no SV rather than an earlier text.
-    run([&] {
-        const int item = DisplayRefresh::chartSvItem(ch);
-        static const QString none;
-        p.svShown.set(item < 0 ? none : p.svText.dispData(item, ch));
-    });
+    run([&] { p.svShown.set(p.svText.dispData(DisplayRefresh::chartSvItem(ch), ch)); });
 
     using namespace Bgr;
     const auto lamp = [&p](int k, Lamp *label, quint32 colour) {
