@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTimerEvent>
 
 namespace {
 constexpr int MinimumWidth = 60;
@@ -22,15 +23,17 @@ void StatusPanel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    if (m_checkPending)
-        return;
-    m_checkPending = true;
-    QMetaObject::invokeMethod(this, &StatusPanel::updateIfChanged, Qt::QueuedConnection);
+    if (!m_check.isActive())
+        m_check.start(0, Qt::PreciseTimer, this);
 }
 
-void StatusPanel::updateIfChanged()
+void StatusPanel::timerEvent(QTimerEvent *event)
 {
-    m_checkPending = false;
+    if (event->timerId() != m_check.timerId()) {
+        QFrame::timerEvent(event);
+        return;
+    }
+    m_check.stop();
     if (m_text != m_shown)
         update(contentsRect());
 }

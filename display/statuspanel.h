@@ -8,7 +8,10 @@
 // A text set several times before the window is next painted is compared
 // with what the panel shows then: a panel whose text went back to what it
 // shows (a poll clears "OK" and sets it again) is not repainted at all.
+// The comparison waits on a zero-time timer, not on a posted call: a posted
+// event wakes the event loop through a pipe, two system calls a poll.
 
+#include <QBasicTimer>
 #include <QFrame>
 #include <QString>
 
@@ -27,11 +30,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    void updateIfChanged();
-
     QString m_text;
     QString m_shown;              // the text the panel was last painted with
-    bool m_checkPending = false;
+    QBasicTimer m_check;          // runs while a new text waits to be compared
 };

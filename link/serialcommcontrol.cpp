@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include <poll.h>
@@ -79,11 +80,12 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
             m_port->clearError();
         m_port->clear(QSerialPort::Input);
         QByteArray reply;
+        bool readFailed = false;
         if (send(LineFrame::encodeRequest(request)))
-            reply = awaitReply(request.addr, request.code, request.command == 'P');
+            reply = awaitReply(request.addr, request.code, request.command == 'P', &readFailed);
         else
             dropLine();
-        if (!m_lost && reply.isEmpty() && lineFailed())
+        if (!m_lost && reply.isEmpty() && (readFailed || lineFailed()))
             dropLine();
         if (m_lost) {
             waitOut(lineDeadline);
@@ -200,12 +202,15 @@ bool SerialCommControl::drain()
     return true;
 }
 
-QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool write)
+QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool write, bool *failed)
 {
+    // The reply is read from the port's descriptor itself. QSerialPort's own
+    // wait reads into a fresh 32 kB buffer and signals readyRead for every
+    // chunk that comes, which costs more than the rest of a transaction.
     QDeadlineTimer deadline(qMax(0, TimeOut), Qt::PreciseTimer);
-    QByteArray buffer;
+    QByteArray buffer = m_port->readAll();
+    const int fd = int(m_port->handle());
     for (;;) {
-        buffer += m_port->readAll();
         for (QByteArray frame = LineFrame::takeReply(&buffer); !frame.isEmpty();
              frame = LineFrame::takeReply(&buffer)) {
             const QByteArray text = LineFrame::replyText(frame);
@@ -222,7 +227,26 @@ QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool
         }
         if (deadline.hasExpired())
             return QByteArray();
-        if (!m_port->waitForReadyRead(int(deadline.remainingTime())) && lineFailed())
+        const qint64 left = deadline.remainingTimeNSecs();
+        const timespec wait{ time_t(left / 1000000000), long(left % 1000000000) };
+        pollfd readable{ fd, POLLIN, 0 };
+        const int ready = ::ppoll(&readable, 1, &wait, nullptr);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || (ready > 0 && (readable.revents & (POLLERR | POLLNVAL)))) {
+            *failed = true;
             return QByteArray();
+        }
+        if (ready == 0)
+            continue;
+        // Readable, or hung up: a hung-up line reads as its end or an error.
+        char chunk[256];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            buffer.append(chunk, int(n));
+        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            *failed = true;
+            return QByteArray();
+        }
     }
 }

@@ -35,7 +35,7 @@ private:
     void dropLine();
     bool send(const QByteArray &frame);
     bool drain();
-    QByteArray awaitReply(char addr, const QByteArray &code, bool write);
+    QByteArray awaitReply(char addr, const QByteArray &code, bool write, bool *failed);
 
     std::unique_ptr<QSerialPort> m_port;
     int m_baudRate = 9600;
