@@ -2,6 +2,7 @@
 
 #include "mainlinkview.h"
 #include "display/allchannelspage.h"
+#include "display/cachedtabwidget.h"
 #include "display/displayrefresh.h"
 #include "display/loggingpage.h"
 #include "display/mainpage.h"
@@ -198,7 +199,7 @@ void MainDisp::createFrame()
     notices->setFixedHeight(m_Text_readmsg->sizeHint().height());
     layout->addWidget(notices);
 
-    m_SSTab2 = new QTabWidget;
+    m_SSTab2 = new CachedTabWidget;
     m_SSTab2->setObjectName(QStringLiteral("SSTab2"));
     for (int i = 0; i < PageCount; ++i) {
         auto *placeholder = new QWidget;

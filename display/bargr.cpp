@@ -1,5 +1,6 @@
 #include "bargr.h"
 
+#include "barfill.h"
 #include "bgrcolour.h"
 
 #include "frame/numbertexts.h"
@@ -86,7 +87,8 @@ BarGr::BarGr(QWidget *parent)
     LMax = makeLabel(this, "LMax");
     LIndex = makeLabel(this, "LIndex");
     LBack = makeLabel(this, "LBack");
-    LBar = makeLabel(this, "LBar");
+    LBar = new BarFill(this);
+    LBar->setObjectName(QStringLiteral("LBar"));
     LCrtVal = makeLabel(this, "LCrtVal");
 
     for (QLabel *label : {LIndex, LMax, LMin}) {
@@ -94,7 +96,6 @@ BarGr::BarGr(QWidget *parent)
         label->setFont(small);
     }
     LBack->setFrameStyle(QFrame::Box | QFrame::Plain);
-    LBar->setAutoFillBackground(true);
     QPalette palette = LBar->palette();
     palette.setColor(QPalette::Window, FillColour);
     LBar->setPalette(palette);

@@ -2,6 +2,7 @@
 
 #include "bargr.h"
 #include "bgrcolour.h"
+#include "cachedgroupbox.h"
 #include "placement.h"
 #include "displayrefresh.h"
 #include "lamp.h"
@@ -72,9 +73,9 @@ MainPage::MainPage(QWidget *parent)
     for (int i = 0; i < PanelCount; ++i)
         buildPanel(i);
 
-    Frame3 = new QGroupBox(QStringLiteral("1 to 40"), this);
+    Frame3 = new CachedGroupBox(QStringLiteral("1 to 40"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame4 = new QGroupBox(QStringLiteral("41 to 80"), this);
+    Frame4 = new CachedGroupBox(QStringLiteral("41 to 80"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     for (QGroupBox *frame : {Frame3, Frame4}) {
         frame->setGeometry(Margin, ViewTop, ViewWidth, ViewHeight);
@@ -93,7 +94,7 @@ MainPage::MainPage(QWidget *parent)
 void MainPage::buildPanel(int i)
 {
     Panel &p = m_panels[i];
-    p.Frame_All = new QGroupBox(this);
+    p.Frame_All = new CachedGroupBox(this);
     p.Frame_All->setObjectName(indexed("Frame_All", i));
     p.Frame_All->setGeometry(Margin + (i % PanelColumns) * (PanelWidth + PanelGap),
                              ViewTop + (i / PanelColumns) * (PanelHeight + PanelGap), PanelWidth,

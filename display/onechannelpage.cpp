@@ -1,6 +1,7 @@
 #include "onechannelpage.h"
 
 #include "bgrcolour.h"
+#include "cachedgroupbox.h"
 #include "lamp.h"
 #include "mvbergraph.h"
 #include "onechanneltabs.h"
@@ -84,7 +85,7 @@ OneChannelPage::OneChannelPage(QWidget *parent)
 
 void OneChannelPage::buildFrame1()
 {
-    Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), QRect(8, 40, 560, 160));
+    Frame1 = place(new CachedGroupBox(this), QStringLiteral("Frame1"), QRect(8, 40, 560, 160));
     Frame1->setAutoFillBackground(true);  // covers the not-connected line
     QWidget *f = Frame1;
     Label3[5] = label(f, indexed("Label3", 5), QRect(12, 24, 30, 38), QStringLiteral("PV"));
@@ -111,7 +112,7 @@ void OneChannelPage::buildFrame1()
 
 void OneChannelPage::buildFrame2()
 {
-    Frame2 = place(new QGroupBox(this), QStringLiteral("Frame2"), QRect(8, 206, 560, 190));
+    Frame2 = place(new CachedGroupBox(this), QStringLiteral("Frame2"), QRect(8, 206, 560, 190));
     QWidget *f = Frame2;
     Label18 = label(f, QStringLiteral("Label18"), QRect(138, 16, 60, 16), QStringLiteral("%"), Qt::AlignCenter);
 
@@ -148,7 +149,7 @@ void OneChannelPage::buildFrame2()
 
 void OneChannelPage::buildFrame5()
 {
-    Frame5 = place(new QGroupBox(this), QStringLiteral("Frame5"), QRect(576, 8, 416, 388));
+    Frame5 = place(new CachedGroupBox(this), QStringLiteral("Frame5"), QRect(576, 8, 416, 388));
     QWidget *f = Frame5;
     Label6 = label(f, QStringLiteral("Label6"), QRect(76, 20, 144, 20), QStringLiteral("SV"), Qt::AlignCenter);
     Label7 = label(f, QStringLiteral("Label7"), QRect(232, 20, 170, 20), QString(), Qt::AlignCenter);

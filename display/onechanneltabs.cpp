@@ -1,6 +1,7 @@
 #include "onechanneltabs.h"
 
 #include "bgrcolour.h"
+#include "cachedgroupbox.h"
 #include "lamp.h"
 #include "placement.h"
 
@@ -31,7 +32,7 @@ QRect row(int r, int x, int w, int pitch = RowPitch)
 
 QGroupBox *frame(QWidget *parent, const char *name, const QRect &where)
 {
-    return place(new QGroupBox(parent), QString::fromLatin1(name), where);
+    return place(new CachedGroupBox(parent), QString::fromLatin1(name), where);
 }
 
 struct AlarmNames
@@ -58,7 +59,7 @@ void setShown(QWidget *w, bool shown)
 } // namespace
 
 OneChannelTabs::OneChannelTabs(QWidget *parent)
-    : QTabWidget(parent)
+    : CachedTabWidget(parent)
 {
     setObjectName(QStringLiteral("SSTab1"));
     addTab(buildAlarmTab(), QString());

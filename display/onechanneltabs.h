@@ -7,14 +7,14 @@
 // filled by the next refresh. The chosen tab is stored and restored by the
 // main window ("SSTab1").
 
+#include "cachedtabwidget.h"
 #include "disptexts.h"
-#include <QTabWidget>
 
 class Lamp;
 class QGroupBox;
 class QLabel;
 
-class OneChannelTabs : public QTabWidget
+class OneChannelTabs : public CachedTabWidget
 {
     Q_OBJECT
 

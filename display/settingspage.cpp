@@ -1,8 +1,9 @@
 #include "settingspage.h"
 
 #include "bgrcolour.h"
-#include "placement.h"
+#include "cachedgroupbox.h"
 #include "lamp.h"
+#include "placement.h"
 
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
@@ -98,7 +99,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     Select_Command->setGeometry(twipsRect(5640, 90, 6180, 375));
     Select_Command->setMaxVisibleItems(ListEntries);
 
-    Frame_main = new QGroupBox(this);
+    Frame_main = new CachedGroupBox(this);
     Frame_main->setObjectName(QStringLiteral("Frame_main"));
     Frame_main->setGeometry(twipsRect(120, 540, 11700, 5520));
 
@@ -121,10 +122,10 @@ void SettingsPage::buildFrames()
     for (int k = 0; k < 3; ++k) {
         const int top = k == CodedSet ? 420 : 360;
         const int height = k == CodedSet ? 4965 : 5025;
-        Frame_sub1[k] = new QGroupBox(Frame_main);
+        Frame_sub1[k] = new CachedGroupBox(Frame_main);
         Frame_sub1[k]->setObjectName(indexed("Frame_sub1", k));
         Frame_sub1[k]->setGeometry(twipsRect(1440, top, 4335, height));
-        Frame_sub2[k] = new QGroupBox(Frame_main);
+        Frame_sub2[k] = new CachedGroupBox(Frame_main);
         Frame_sub2[k]->setObjectName(indexed("Frame_sub2", k));
         Frame_sub2[k]->setGeometry(twipsRect(7200, top, 4335, height));
     }
