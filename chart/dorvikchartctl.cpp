@@ -250,6 +250,10 @@ void Dorvik_ChartCtl::createScaleControls()
 void Dorvik_ChartCtl::createLegend()
 {
     m_TabStrip1 = pageTabs(this, QStringLiteral("TabStrip1"), QRect(8, LegendTop, 220, 24));
+    // The legend page shown, kept at hand: all 160 texts ask for it after
+    // every poll.
+    m_legendPage = m_TabStrip1->currentIndex();
+    connect(m_TabStrip1, &QTabBar::currentChanged, this, [this](int index) { m_legendPage = index; });
     m_Frame1 = Placement::place(new QFrame(this), QStringLiteral("Frame1"),
                                 QRect(8, LegendTop + 24, 968, LegendRows * RowHeight + 8));
     m_Frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -371,7 +375,7 @@ void Dorvik_ChartCtl::setValueText(int n, const QString &text, QString *stored, 
         stored[n] = text;
     if (!LabelText::isSameText(values[n], text))
         values[n] = text;
-    if (m_TabStrip1->currentIndex() == n / PageSize)
+    if (m_legendPage == n / PageSize)
         row[n % PageSize].set(text);
 }
 
@@ -532,7 +536,7 @@ void Dorvik_ChartCtl::setStatCaption(int n, qint16 value)
 
 int Dorvik_ChartCtl::legendBase() const
 {
-    return m_TabStrip1->currentIndex() * PageSize;
+    return m_legendPage * PageSize;
 }
 
 int Dorvik_ChartCtl::selectionBase() const

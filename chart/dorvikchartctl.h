@@ -194,6 +194,7 @@ private:
     void openYLimit(int limit, const QLabel *label);
 
     // Stored property values.
+    int m_legendPage = 0;   // TabStrip1's current index
     QString m_PvCaption[ChannelCount];
     QString m_SvCaption[ChannelCount];
     qint16 m_StatCaption[ChannelCount] = {};

@@ -28,9 +28,8 @@ bool isStepTime(int item)
 
 // The raw value of item of channel ch: the per-channel arrays for the items
 // kept there, the parameter table for every other one.
-qint16 rawValue(int item, int ch)
+qint16 rawValue(const DataModel &d, int item, int ch)
 {
-    const DataModel &d = shared();
     switch (item) {
     case ItemPV: return d.PvRaw[ch];
     case ItemMV1: return d.Mv1Raw[ch];
@@ -113,7 +112,7 @@ QString DispData(int item, int ch)
     if (!validItem(item) || !validChannel(ch))
         return QString();
     const DataModel &d = shared();
-    const qint16 v = rawValue(item, ch);
+    const qint16 v = rawValue(d, item, ch);
     const int inputType = d.Para[ch][ItemInputType];
     const int decPoint = d.Para[ch][ItemDecPoint];
     const bool cool = d.ChOption[ch] & OptCool;
@@ -175,7 +174,7 @@ bool DispDataKey(int item, int ch, DispKey *key)
     }
     const DataModel &d = shared();
     key->item = qint16(item);
-    key->raw = rawValue(item, ch);
+    key->raw = rawValue(d, item, ch);
     key->inputType = d.Para[ch][ItemInputType];
     key->decPoint = d.Para[ch][ItemDecPoint];
     key->option = d.ChOption[ch];

@@ -78,7 +78,7 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
         // Clearing an error that is not there would still announce it.
         if (m_port->error() != QSerialPort::NoError)
             m_port->clearError();
-        m_port->clear(QSerialPort::Input);
+        discardInput();
         QByteArray reply;
         bool readFailed = false;
         if (send(LineFrame::encodeRequest(request)))
@@ -100,6 +100,14 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
 void SerialCommControl::Prepare1()
 {
     if (m_port->isOpen())
+        discardInput();
+}
+
+void SerialCommControl::discardInput()
+{
+    // What QSerialPort took in between transactions, and what the driver
+    // still holds. The driver alone is flushed when the port took nothing.
+    if (m_port->bytesAvailable() > 0 || ::tcflush(int(m_port->handle()), TCIFLUSH) != 0)
         m_port->clear(QSerialPort::Input);
 }
 
@@ -207,8 +215,12 @@ QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool
     // The reply is read from the port's descriptor itself. QSerialPort's own
     // wait reads into a fresh 32 kB buffer and signals readyRead for every
     // chunk that comes, which costs more than the rest of a transaction.
+    // The input was discarded just before the request went out: whatever
+    // comes is read from the descriptor into a buffer that keeps its room
+    // from one transaction to the next.
     QDeadlineTimer deadline(qMax(0, TimeOut), Qt::PreciseTimer);
-    QByteArray buffer = m_port->readAll();
+    QByteArray &buffer = m_received;
+    buffer.truncate(0);
     const int fd = int(m_port->handle());
     for (;;) {
         for (QByteArray frame = LineFrame::takeReply(&buffer); !frame.isEmpty();

@@ -10,6 +10,8 @@
 
 #include "commcontrol.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 class QSerialPort;
@@ -35,9 +37,11 @@ private:
     void dropLine();
     bool send(const QByteArray &frame);
     bool drain();
+    void discardInput();
     QByteArray awaitReply(char addr, const QByteArray &code, bool write, bool *failed);
 
     std::unique_ptr<QSerialPort> m_port;
+    QByteArray m_received;   // what came of the reply so far
     int m_baudRate = 9600;
     bool m_lost = false;   // the line went away; the port is opened again before each transaction
 };
