@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QStyleOptionGroupBox>
 
+class QStyle;
+
 class CachedGroupBox : public QGroupBox
 {
 public:
@@ -28,4 +30,5 @@ private:
     QStyleOptionGroupBox m_drawnFrom;
     qint64 m_paletteKey = 0;
     QString m_fontKey;
+    const QStyle *m_style = nullptr;
 };

@@ -12,7 +12,7 @@ bool CachedTabWidget::DrawnFrom::operator==(const DrawnFrom &o) const
     return size == o.size && tabBar == o.tabBar && currentTab == o.currentTab && current == o.current
             && count == o.count && position == o.position && shape == o.shape && documentMode == o.documentMode
             && enabled == o.enabled && active == o.active && focus == o.focus && direction == o.direction
-            && palette == o.palette && font == o.font && ratio == o.ratio;
+            && palette == o.palette && font == o.font && ratio == o.ratio && style == o.style;
 }
 
 CachedTabWidget::DrawnFrom CachedTabWidget::drawnFrom() const
@@ -33,6 +33,7 @@ CachedTabWidget::DrawnFrom CachedTabWidget::drawnFrom() const
     d.palette = palette().cacheKey();
     d.font = font().key();
     d.ratio = devicePixelRatio();
+    d.style = style();
     return d;
 }
 

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTabWidget>
 
+class QStyle;
+
 class CachedTabWidget : public QTabWidget
 {
 public:
@@ -41,6 +43,7 @@ private:
         qint64 palette = 0;
         QString font;
         qreal ratio = 1;
+        const QStyle *style = nullptr;
 
         bool operator==(const DrawnFrom &o) const;
     };
