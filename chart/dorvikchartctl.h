@@ -18,10 +18,10 @@
 // Every constituent control carries its name as objectName, the members of
 // a control array with their index as suffix ("cmdDev_3", "lblPv_12").
 
-#include "display/labeltext.h"
 #include "chartsweep.h"
 
 #include "display/chartcaptions.h"
+#include "display/labeltext.h"
 
 #include "frame/datamodel.h"
 

@@ -8,9 +8,9 @@
 #include "settingsview.h"
 
 #include "frame/datamodel.h"
+#include "frame/itemtable.h"
 #include "frame/numbertexts.h"
 #include "frame/restext.h"
-#include "frame/itemtable.h"
 #include "frame/textutil.h"
 #include "frame/valuetexts.h"
 

@@ -1,9 +1,14 @@
 #include "disptexts.h"
 
+const QString &DispTexts::none()
+{
+    static const QString empty;
+    return empty;
+}
+
 const QString &DispTexts::operator()(int item, int ch)
 {
-    static const QString none;
     if (item < 0 || item >= ItemCount)
-        return none;
+        return none();
     return m_memo[item].dispData(item, ch);
 }

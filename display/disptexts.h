@@ -13,6 +13,8 @@ class DispTexts
 public:
     // DispData(item, ch); the empty text for an item out of range.
     const QString &operator()(int item, int ch);
+    // The empty text, for a field the page leaves empty.
+    static const QString &none();
 
 private:
     TextMemo m_memo[ItemCount];

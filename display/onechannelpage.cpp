@@ -27,13 +27,6 @@ using namespace Placement;
 
 namespace {
 
-const QString &noText()
-{
-    static const QString none;
-    return none;
-}
-
-
 // Unit of a channel's temperatures by its input type: 0 to 14 deg.C, 15 to
 // 29 deg.F, any other type `other`.
 QString unitByInputType(qint16 type, const QString &other)
@@ -228,8 +221,8 @@ void OneChannelPage::refreshChannel(int ch)
         w->setVisible(programMode);
     Command_1channe_sv->setVisible(!programMode);
     if (programMode) {
-        Text_Time->setText(running ? m_texts(ItemProTime, ch) : noText());
-        Text_STEP->setText(running ? m_texts(ItemStep, ch) : noText());
+        Text_Time->setText(running ? m_texts(ItemProTime, ch) : DispTexts::none());
+        Text_STEP->setText(running ? m_texts(ItemStep, ch) : DispTexts::none());
     }
 
     // Instrument present.
@@ -256,7 +249,7 @@ void OneChannelPage::refreshChannel(int ch)
     } else {
         const qint16 step = d.ProStep[ch];
         if (step == 1)
-            Text_SV->setText(running ? m_texts(ItemStepSV(1), ch) : noText());
+            Text_SV->setText(running ? m_texts(ItemStepSV(1), ch) : DispTexts::none());
         else if (step >= 2 && step <= StepCount)
             Text_SV->setText(m_texts(ItemStepSV(step), ch));
         else

@@ -11,8 +11,8 @@
 // poll. The page's buttons only report their row; the commands that act on
 // them are connected by the main window.
 
-#include "textmemo.h"
 #include "settingsview.h"
+#include "textmemo.h"
 
 #include <QWidget>
 

@@ -13,8 +13,3 @@ const QString &TextMemo::dispData(int item, int ch)
     }
     return m_text;
 }
-
-void TextMemo::clear()
-{
-    m_valid = false;
-}

@@ -14,8 +14,6 @@ public:
     // DispData(item, ch), or the text made last time from the same numbers;
     // the empty text for an item out of range (-1 included).
     const QString &dispData(int item, int ch);
-    // Makes the next text anew (the decimal separator changed).
-    void clear();
 
 private:
     DispKey m_key;

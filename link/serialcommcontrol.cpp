@@ -212,12 +212,11 @@ bool SerialCommControl::drain()
 
 QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool write, bool *failed)
 {
-    // The reply is read from the port's descriptor itself. QSerialPort's own
-    // wait reads into a fresh 32 kB buffer and signals readyRead for every
-    // chunk that comes, which costs more than the rest of a transaction.
-    // The input was discarded just before the request went out: whatever
-    // comes is read from the descriptor into a buffer that keeps its room
-    // from one transaction to the next.
+    // The reply is read from the port's descriptor itself, into a buffer
+    // that keeps its room from one transaction to the next (the input was
+    // discarded just before the request went out). QSerialPort's own wait
+    // reads into a fresh 32 kB buffer and signals readyRead for every chunk
+    // that comes, which costs more than the rest of a transaction.
     QDeadlineTimer deadline(qMax(0, TimeOut), Qt::PreciseTimer);
     QByteArray &buffer = m_received;
     buffer.truncate(0);
