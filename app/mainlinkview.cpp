@@ -2,6 +2,7 @@
 
 #include "maindisp.h"
 #include "chart/dorvikchartctl.h"
+#include "display/displayrefresh.h"
 #include "display/mainpage.h"
 #include "frame/opuningdisp.h"
 #include "operations/pvlogging.h"
@@ -33,7 +34,11 @@ void MainLinkView::setStatusText(int panel, const QString &text)
 
 void MainLinkView::setTextReadmsgVisible(bool visible)
 {
-    m_window.Text_readmsg()->setVisible(visible);
+    // The display refresh sets it too; it keeps what was set last.
+    if (DisplayRefresh *refresh = m_window.displayRefresh())
+        refresh->showCommError(visible);
+    else
+        m_window.Text_readmsg()->setVisible(visible);
 }
 
 void MainLinkView::setTextReadmsg3Visible(bool visible)

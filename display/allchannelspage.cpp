@@ -94,6 +94,7 @@ void AllChannelsPage::buildRow(int item, QGridLayout *grid, int row, int column)
     grid->addWidget(button, row, first + 2);
     Option_Check[k] = check;
     Setdata_Para2[k] = value;
+    m_valueShown[k] = LabelText(value);
     Cmd_change2[k] = button;
 }
 
@@ -106,6 +107,18 @@ void AllChannelsPage::attach(MainControls &controls)
 QLabel *AllChannelsPage::valueLabel(int k) const
 {
     return k >= 0 && k < Slots ? Setdata_Para2[k] : nullptr;
+}
+
+void AllChannelsPage::showValueText(int k, const QString &text)
+{
+    if (k >= 0 && k < Slots && Setdata_Para2[k])
+        m_valueShown[k].set(text);
+}
+
+void AllChannelsPage::valueTextWritten(int k)
+{
+    if (k >= 0 && k < Slots && Setdata_Para2[k])
+        m_valueShown[k] = LabelText(Setdata_Para2[k]);
 }
 
 QPushButton *AllChannelsPage::changeButton(int k) const

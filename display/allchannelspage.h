@@ -13,6 +13,7 @@
 // them are connected by the main window.
 
 #include "allchannelsview.h"
+#include "labeltext.h"
 
 #include <QWidget>
 
@@ -35,6 +36,10 @@ public:
     void attach(MainControls &controls);
 
     QLabel *valueLabel(int k) const override;
+    void showValueText(int k, const QString &text) override;
+    // Item k + 10's label was written from outside the refresh (the value
+    // dialog's OK): the next refresh sets its text again.
+    void valueTextWritten(int k);
     QPushButton *changeButton(int k) const;
     QCheckBox *optionCheck(int k) const;
     QPushButton *command2(int index) const;
@@ -53,6 +58,7 @@ private:
 
     QCheckBox *Option_Check[Slots] = {};
     QLabel *Setdata_Para2[Slots] = {};
+    LabelText m_valueShown[Slots];   // what the refresh wrote to Setdata_Para2
     QPushButton *Cmd_change2[Slots] = {};
     QPushButton *Command2[3] = {};
     QLabel *Label2 = nullptr;

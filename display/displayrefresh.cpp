@@ -43,6 +43,17 @@ DisplayRefresh::DisplayRefresh(QObject *parent)
 void DisplayRefresh::setCommErrorText(QWidget *textReadmsg)
 {
     m_textReadmsg = textReadmsg;
+    m_commErrorShown = {};
+}
+
+void DisplayRefresh::showCommError(bool shown)
+{
+    if (!m_commErrorShown.changes(shown))
+        return;
+    if (QWidget *text = m_textReadmsg.data())
+        text->setVisible(shown);
+    else
+        m_commErrorShown = {};
 }
 
 void DisplayRefresh::setPageTabs(QTabWidget *pageTabs)
@@ -50,8 +61,11 @@ void DisplayRefresh::setPageTabs(QTabWidget *pageTabs)
     if (m_pageTabs)
         disconnect(m_pageTabs, nullptr, this, nullptr);
     m_pageTabs = pageTabs;
-    if (m_pageTabs)
+    m_pageIndex = m_pageTabs ? m_pageTabs->currentIndex() : -1;
+    if (m_pageTabs) {
+        connect(m_pageTabs, &QTabWidget::currentChanged, this, [this](int index) { m_pageIndex = index; });
         connect(m_pageTabs, &QTabWidget::currentChanged, this, &DisplayRefresh::SSTab2_Click);
+    }
 }
 
 void DisplayRefresh::setMainPage(MainPage *page)
@@ -84,10 +98,12 @@ void DisplayRefresh::SelectDispItem() noexcept
     // Texts made before a change of the system's decimal separator are made
     // anew.
     run([] { decimalSeparator(); });
-    run([&] { attached(m_textReadmsg.data())->setVisible(shared().CommErr); });
+    run([&] { showCommError(shared().CommErr); });
 
     run([&] {
-        switch (attached(m_pageTabs.data())->currentIndex()) {
+        // The page shown, kept at hand from the tabs' signal.
+        attached(m_pageTabs.data());
+        switch (m_pageIndex) {
         case MainDisplay:
             drawMainPage();
             break;
@@ -156,9 +172,8 @@ void DisplayRefresh::drawAllChannelsPage()
     AllChannelsView *page = attached(m_allChannels);
     for (DispIdx = FirstAllChannelsItem; DispIdx <= LastAllChannelsItem; ++DispIdx) {
         run([&] {
-            QLabel *label = page->valueLabel(DispIdx - 10);
-            if (label)   // items without a label on the page are skipped
-                label->setText(allChannelsText(DispIdx));
+            if (page->valueLabel(DispIdx - 10))   // items without a label on the page are skipped
+                page->showValueText(DispIdx - 10, allChannelsText(DispIdx));
         });
     }
 }

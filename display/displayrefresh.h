@@ -10,6 +10,7 @@
 // not drawn.
 
 #include "textmemo.h"
+#include "written.h"
 #include "frame/datamodel.h"
 #include "frame/restext.h"
 
@@ -37,6 +38,9 @@ public:
 
     // The main window's communication-error text Text_readmsg.
     void setCommErrorText(QWidget *textReadmsg);
+    // Shows or hides Text_readmsg; the refresh and the link's reply handling
+    // both set it, and only a change reaches the control.
+    void showCommError(bool shown);
     // The page tabs; a change of page runs SSTab2_Click.
     void setPageTabs(QTabWidget *pageTabs);
     void setMainPage(MainPage *page);
@@ -73,6 +77,8 @@ private:
 
     QPointer<QWidget> m_textReadmsg;
     QPointer<QTabWidget> m_pageTabs;
+    int m_pageIndex = -1;   // m_pageTabs' current index
+    Written<bool> m_commErrorShown;
     QPointer<MainPage> m_mainPage;
     OneChannelView *m_oneChannel = nullptr;
     SettingsView *m_settings = nullptr;

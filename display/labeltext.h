@@ -2,9 +2,8 @@
 
 // A label that only the refresh writes. The text set last is kept beside
 // it: a text that is that very text (the same shared characters, as a
-// TextMemo hands on) is not set again, so the refresh touches neither the
-// label nor its text; any other text goes to the label, which skips a text
-// it already shows.
+// TextMemo hands on) costs a glance, and one with the same characters a
+// comparison; neither touches the label. Any other text goes to the label.
 
 #include <QString>
 
@@ -17,6 +16,8 @@ public:
 
     void set(const QString &text);
     QLabel *label() const { return m_label; }
+    // The text set last; before the first, the label's own.
+    QString text() const;
 
     // Whether a and b are the very same text: the same shared characters.
     static bool isSameText(const QString &a, const QString &b)

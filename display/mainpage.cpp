@@ -86,6 +86,9 @@ MainPage::MainPage(QWidget *parent)
 
     setMinimumSize(2 * Margin + ViewWidth, ViewTop + ViewHeight + Margin);
 
+    // The link asks for the tab after every poll: it is kept at hand.
+    m_tabStrip1Current = TabStrip1->currentIndex();
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int index) { m_tabStrip1Current = index; });
     connect(TabStrip1, &QTabBar::currentChanged, this, &MainPage::TabStrip1_Click);
     connect(Check2, &QCheckBox::toggled, this, &MainPage::Check2_Click);
     connect(Check3, &QCheckBox::toggled, this, &MainPage::Check3_Click);
@@ -150,6 +153,8 @@ void MainPage::buildPanel(int i)
     warn.setColor(QPalette::Text, Qt::red);
     p.Text_readmsg2->setPalette(warn);
     p.Text_readmsg2->hide();
+    p.frameShown = Visibility(p.Frame_All);
+    p.readmsg2Shown = Visibility(p.Text_readmsg2);
 }
 
 void MainPage::buildBars(QGroupBox *frame, int first)
@@ -220,7 +225,7 @@ void MainPage::refreshPanel(int i, int ch)
 
     // No instrument at that address: no panel.
     if (!test([&] { return d.ChUsed[channel(ch)] != 0; }, false)) {
-        run([&] { p.Frame_All->setVisible(false); });
+        run([&] { p.frameShown.set(false); });
         return;
     }
 
@@ -238,7 +243,7 @@ void MainPage::refreshPanel(int i, int ch)
             unit = d.UnitText[c];
         p.unitShown.set(unit);
     });
-    run([&] { p.Frame_All->setVisible(true); });
+    run([&] { p.frameShown.set(true); });
     run([&] { p.pvShown.set(p.pvText.dispData(ItemPV, channel(ch))); });
     // A step without a set value shows no SV rather than an earlier text.
     run([&] { p.svShown.set(p.svText.dispData(DisplayRefresh::chartSvItem(ch), ch)); });
@@ -319,8 +324,8 @@ void MainPage::Check2_Click()
         if (Check3->checkState() == Qt::Checked)
             Check3->setChecked(false);   // runs Check3_Click's clearing branch first
         TabStrip1->hide();
-        for (const Panel &p : m_panels)
-            p.Frame_All->hide();
+        for (Panel &p : m_panels)
+            p.frameShown.set(false);
         Frame3->show();
         Frame4->hide();
     } else {
@@ -334,8 +339,8 @@ void MainPage::Check3_Click()
         if (Check2->checkState() == Qt::Checked)
             Check2->setChecked(false);   // runs Check2_Click's clearing branch first
         TabStrip1->hide();
-        for (const Panel &p : m_panels)
-            p.Frame_All->hide();
+        for (Panel &p : m_panels)
+            p.frameShown.set(false);
         Frame3->hide();
         Frame4->show();
     } else {
@@ -350,7 +355,7 @@ void MainPage::showPanelsAfterBarView()
     TabStrip1->show();
     const int base = groupBase();
     for (int i = 0; i < PanelCount; ++i)
-        m_panels[i].Frame_All->setVisible(shared().ChNoResp[base + i] == 0);
+        m_panels[i].frameShown.set(shared().ChNoResp[base + i] == 0);
     Frame3->hide();
     Frame4->hide();
 }
@@ -368,11 +373,11 @@ void MainPage::attachControls(MainControls &c)
 
 int MainPage::tabStrip1Index() const
 {
-    return qBound(0, TabStrip1->currentIndex(), 3) + 1;
+    return qBound(0, m_tabStrip1Current, 3) + 1;
 }
 
 void MainPage::setTextReadmsg2Visible(int panel, bool visible)
 {
     if (panel >= 0 && panel < PanelCount)
-        m_panels[panel].Text_readmsg2->setVisible(visible);
+        m_panels[panel].readmsg2Shown.set(visible);
 }

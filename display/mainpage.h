@@ -10,6 +10,7 @@
 
 #include "labeltext.h"
 #include "textmemo.h"
+#include "visibility.h"
 #include "written.h"
 
 #include <QWidget>
@@ -88,6 +89,8 @@ private:
         TextMemo pvText, svText, stepText, timeText;
         Written<bool> programShown;        // the STEP and TIME rows
         Written<quint32> lampColour[4];    // AT, A1, A2, SB
+        Visibility frameShown;             // Frame_All
+        Visibility readmsg2Shown;          // Text_readmsg2
     };
 
     void buildPanel(int i);
@@ -95,6 +98,7 @@ private:
     void showPanelsAfterBarView();
 
     QTabBar *TabStrip1 = nullptr;
+    int m_tabStrip1Current = -1;   // TabStrip1's current index
     QCheckBox *Check2 = nullptr;
     QCheckBox *Check3 = nullptr;
     QGroupBox *Frame3 = nullptr;

@@ -71,6 +71,7 @@ OneChannelPage::OneChannelPage(QWidget *parent)
     SSTab1->setGeometry(8, 402, 984, 230);
 
     setMinimumSize(1000, 632);
+    keepShownStates();
     loadCaptions();
 
     connect(tb3_CHName, &QComboBox::currentIndexChanged, this, &OneChannelPage::tb3_CHName_Click);
@@ -158,6 +159,48 @@ void OneChannelPage::buildFrame5()
     }
 }
 
+void OneChannelPage::keepShownStates()
+{
+    for (int s = 0; s < StepCount; ++s) {
+        m_proSvShown[s] = LabelText(Pro_SV[s]);
+        m_proTimeShown[s] = LabelText(Pro_Time_H[s]);
+    }
+    m_timeShown = LabelText(Text_Time);
+    m_stepShown = LabelText(Text_STEP);
+    for (int n : UnitLabels)
+        m_unitShown[n] = LabelText(unitLabel(n));
+    m_rangeShown = LabelText(SSTab1->rangeLabel());
+    m_pvShown = LabelText(Text_PV);
+    m_svShown = LabelText(Text_SV);
+    m_heatCoolShown = LabelText(Label_HEETCOOL);
+    m_outOffShown = LabelText(Label_OUTOFF);
+    m_mvShown[0] = LabelText(Text_MV[0]);
+    m_mvShown[1] = LabelText(Text_MV[1]);
+    m_outHighShown = LabelText(Text_ohl);
+    m_outLowShown = LabelText(Text_oll);
+
+    QWidget *const programControls[] = {Frame5, Label3[0], Label3[1], Text_STEP, Text_Time};
+    for (int i = 0; i < 5; ++i)
+        m_programShown[i] = Visibility(programControls[i]);
+    m_svButtonShown = Visibility(Command_1channe_sv);
+    QWidget *const instrumentControls[] = {Frame1, Frame2, SSTab1};
+    for (int i = 0; i < 3; ++i)
+        m_instrumentShown[i] = Visibility(instrumentControls[i]);
+    m_outOffLabelVisible = Visibility(Label_OUTOFF);
+    m_outOffButtonVisible = Visibility(tb3_OUTOFF);
+    QWidget *const coolingControls[] = {Label58, Label_mvb, Text_MV[1], Lamp_CONT[1], MV_BerGraph2};
+    for (int i = 0; i < 5; ++i)
+        m_coolingShown[i] = Visibility(coolingControls[i]);
+}
+
+void OneChannelPage::setOutOffButtonText(const QString &text)
+{
+    if (LabelText::isSameText(text, m_outOffButtonText) || text == m_outOffButtonText)
+        return;
+    m_outOffButtonText = text;
+    tb3_OUTOFF->setText(text);
+}
+
 void OneChannelPage::loadCaptions()
 {
     Label15->setText(ResText(305));
@@ -167,7 +210,7 @@ void OneChannelPage::loadCaptions()
     Label_mv->setText(ResText(310));
     Label_mvb->setText(ResText(311));
     Label_atm->setText(ResText(312));
-    tb3_OUTOFF->setText(ResText(313));
+    setOutOffButtonText(ResText(313));
     Label19[0]->setText(ResText(118));
     Label19[1]->setText(ResText(119));
     Frame5->setTitle(ResText(566));
@@ -212,86 +255,87 @@ void OneChannelPage::refreshChannel(int ch)
 
     // Program steps, in every mode.
     for (int s = 1; s <= StepCount; ++s) {
-        Pro_SV[s - 1]->setText(m_texts(ItemStepSV(s), ch));
-        Pro_Time_H[s - 1]->setText(m_texts(ItemStepTime(s), ch));
+        m_proSvShown[s - 1].set(m_texts(ItemStepSV(s), ch));
+        m_proTimeShown[s - 1].set(m_texts(ItemStepTime(s), ch));
     }
 
     // Program-mode controls.
-    for (QWidget *w : std::initializer_list<QWidget *>{Frame5, Label3[0], Label3[1], Text_STEP, Text_Time})
-        w->setVisible(programMode);
-    Command_1channe_sv->setVisible(!programMode);
+    for (Visibility &shown : m_programShown)
+        shown.set(programMode);
+    m_svButtonShown.set(!programMode);
     if (programMode) {
-        Text_Time->setText(running ? m_texts(ItemProTime, ch) : DispTexts::none());
-        Text_STEP->setText(running ? m_texts(ItemStep, ch) : DispTexts::none());
+        m_timeShown.set(running ? m_texts(ItemProTime, ch) : DispTexts::none());
+        m_stepShown.set(running ? m_texts(ItemStep, ch) : DispTexts::none());
     }
 
     // Instrument present.
     const bool used = d.ChUsed[ch] != 0;
-    Frame1->setVisible(used);
-    Frame2->setVisible(used);
-    SSTab1->setVisible(used);
+    for (Visibility &shown : m_instrumentShown)
+        shown.set(used);
 
     // Units.
     const qint16 inputType = d.Para[ch][ItemInputType];
     const QString unit = (d.ChOption[ch] & OptUnitText) ? d.UnitText[ch]
                                                          : unitByInputType(inputType, d.UnitText[ch]);
-    for (int n : {0, 1, 2, 3, 4, 8, 9, 10, 11, 12})
-        unitLabel(n)->setText(unit);
-    unitLabel(13)->setText(unitByInputType(inputType, QStringLiteral("%")));
+    for (int n : UnitLabels) {
+        if (n != 13)
+            m_unitShown[n].set(unit);
+    }
+    m_unitShown[13].set(unitByInputType(inputType, QStringLiteral("%")));
 
-    SSTab1->rangeLabel()->setText(MakeRange(ch));
-    Text_PV->setText(m_texts(ItemPV, ch));
+    m_rangeShown.set(MakeRange(ch));
+    m_pvShown.set(m_texts(ItemPV, ch));
 
     // Set value: in program mode the set value of the current step (step 1
     // only while the program runs); a step without a set value shows none.
     if (!programMode) {
-        Text_SV->setText(m_texts(ItemSV, ch));
+        m_svShown.set(m_texts(ItemSV, ch));
     } else {
         const qint16 step = d.ProStep[ch];
         if (step == 1)
-            Text_SV->setText(running ? m_texts(ItemStepSV(1), ch) : DispTexts::none());
+            m_svShown.set(running ? m_texts(ItemStepSV(1), ch) : DispTexts::none());
         else if (step >= 2 && step <= StepCount)
-            Text_SV->setText(m_texts(ItemStepSV(step), ch));
+            m_svShown.set(m_texts(ItemStepSV(step), ch));
         else
-            Text_SV->clear();
+            m_svShown.set(DispTexts::none());
     }
 
-    Label_HEETCOOL->setText(ResText(d.Para[ch][ItemDirRev] == 0 ? 315 : 316));
+    m_heatCoolShown.set(ResText(d.Para[ch][ItemDirRev] == 0 ? 315 : 316));
 
     // Control output, or the program's run state.
-    Label_OUTOFF->setVisible(true);
-    tb3_OUTOFF->setVisible(true);
+    m_outOffLabelVisible.set(true);
+    m_outOffButtonVisible.set(true);
     if (programMode) {
-        tb3_OUTOFF->setText(ResText(314));
+        setOutOffButtonText(ResText(314));
         const bool patternEnd = (d.Para[ch][ItemA1Type] == AlarmActionPatternEnd && (status & StAlarm1))
                 || (d.Para[ch][ItemA2Type] == AlarmActionPatternEnd && (status & StAlarm2));
         if (running)
-            Label_OUTOFF->setText(ResText(319));
+            m_outOffShown.set(ResText(319));
         else if (patternEnd)
-            Label_OUTOFF->setText(ResText(210));
+            m_outOffShown.set(ResText(210));
         else
-            Label_OUTOFF->setText(ResText(320));
+            m_outOffShown.set(ResText(320));
     } else {
         // In fixed-value control the program-run bit means output off.
-        tb3_OUTOFF->setText(ResText(313));
-        Label_OUTOFF->setText(ResText(running ? 317 : 318));
+        setOutOffButtonText(ResText(313));
+        m_outOffShown.set(ResText(running ? 317 : 318));
     }
 
     // Main output.
-    Text_MV[0]->setText(m_texts(ItemMV1, ch));
+    m_mvShown[0].set(m_texts(ItemMV1, ch));
     MV_BerGraph1->setMvColor(Blue);
     MV_BerGraph1->setMvValue(d.Mv1Raw[ch]);
-    Text_ohl->setText(m_texts(ItemOutHigh, ch));
-    Text_oll->setText(m_texts(ItemOutLow, ch));
+    m_outHighShown.set(m_texts(ItemOutHigh, ch));
+    m_outLowShown.set(m_texts(ItemOutLow, ch));
     Lamp_CONT[0]->setFillColor((status & StOut1) ? Green : White);
     Lamp_AT->setFillColor(d.Para[ch][ItemAT] == 1 ? Yellow : White);
 
     // Cooling output, for channels that have one.
     const bool cooling = d.ChOption[ch] & OptCool;
-    for (QWidget *w : std::initializer_list<QWidget *>{Label58, Label_mvb, Text_MV[1], Lamp_CONT[1], MV_BerGraph2})
-        w->setVisible(cooling);
+    for (Visibility &shown : m_coolingShown)
+        shown.set(cooling);
     if (cooling) {
-        Text_MV[1]->setText(m_texts(ItemMV2, ch));
+        m_mvShown[1].set(m_texts(ItemMV2, ch));
         Lamp_CONT[1]->setFillColor((status & StOut2) ? Yellow : White);
         MV_BerGraph2->setMvColor(Yellow);
         MV_BerGraph2->setMvValue(d.Mv2Raw[ch]);

@@ -11,7 +11,9 @@
 // handlers connect to their clicked signals.
 
 #include "disptexts.h"
+#include "labeltext.h"
 #include "onechannelview.h"
+#include "visibility.h"
 
 #include "frame/itemtable.h"
 
@@ -78,6 +80,8 @@ private:
     void buildFrame2();
     void buildFrame5();
     QLabel *unitLabel(int n) const;
+    void keepShownStates();
+    void setOutOffButtonText(const QString &text);
 
     QLabel *Label15 = nullptr;
     QLabel *Label_notConnect = nullptr;
@@ -117,4 +121,21 @@ private:
     QLabel *Pro_Time_H[StepCount] = {};
     QLabel *Label8[StepCount] = {};
     DispTexts m_texts;   // the item texts shown, made again only when changed
+
+    // What the refresh wrote last to each control it writes, so that an
+    // unchanged text or state does not visit the control.
+    static constexpr int UnitLabels[] = {0, 1, 2, 3, 4, 8, 9, 10, 11, 12, 13};
+    LabelText m_proSvShown[StepCount];
+    LabelText m_proTimeShown[StepCount];
+    LabelText m_timeShown, m_stepShown;
+    LabelText m_unitShown[14];
+    LabelText m_rangeShown, m_pvShown, m_svShown, m_heatCoolShown, m_outOffShown;
+    LabelText m_mvShown[2];
+    LabelText m_outHighShown, m_outLowShown;
+    QString m_outOffButtonText;
+    Visibility m_programShown[5];     // Frame5, Label3(0), Label3(1), Text_STEP, Text_Time
+    Visibility m_svButtonShown;
+    Visibility m_instrumentShown[3];  // Frame1, Frame2, SSTab1
+    Visibility m_outOffLabelVisible, m_outOffButtonVisible;
+    Visibility m_coolingShown[5];     // Label58, Label_mvb, Text_MV(1), Lamp_CONT(1), MV_BerGraph2
 };

@@ -50,12 +50,6 @@ const AlarmNames alarmNames[2] = {
     {"Frame_Alarm2", "Lamp_Alm2", "Label_Alm2", "Label_A2val", {4, 3}, 1},
 };
 
-void setShown(QWidget *w, bool shown)
-{
-    if (w)
-        w->setVisible(shown);
-}
-
 } // namespace
 
 OneChannelTabs::OneChannelTabs(QWidget *parent)
@@ -64,7 +58,43 @@ OneChannelTabs::OneChannelTabs(QWidget *parent)
     setObjectName(QStringLiteral("SSTab1"));
     addTab(buildAlarmTab(), QString());
     addTab(buildOtherTab(), QString());
+    keepShownStates();
     loadCaptions();
+}
+
+void OneChannelTabs::keepShownStates()
+{
+    for (Alarm &al : m_alarm) {
+        al.frameShown = Visibility(al.frame);
+        for (int r = 0; r < 6; ++r) {
+            al.captionShown[r] = Visibility(al.caption[r]);
+            al.valueShown[r] = Visibility(al.value[r]);
+            al.valueText[r] = LabelText(al.value[r]);
+        }
+        for (int u = 0; u < 3; ++u)
+            al.unitShown[u] = Visibility(al.unit[u]);
+    }
+    for (int m = 0; m < 11; ++m) {
+        m_othShown[m] = Visibility(Label_oth[m]);
+        m_othvalShown[m] = Visibility(Label_othval[m]);
+        m_othvalText[m] = LabelText(Label_othval[m]);
+    }
+    for (int m = 0; m < 4; ++m) {
+        m_coolShown[m] = Visibility(Label_cool[m]);
+        m_coolvalShown[m] = Visibility(Label_coolval[m]);
+        m_coolvalText[m] = LabelText(Label_coolval[m]);
+    }
+    for (int m = 0; m < 3; ++m) {
+        m_dcShown[m] = Visibility(Label_dc[m]);
+        m_dcvalShown[m] = Visibility(Label_dcval[m]);
+        m_dcvalText[m] = LabelText(Label_dcval[m]);
+    }
+    for (int m = 0; m < 14; ++m)
+        m_label1Shown[m] = Visibility(Label1[m]);
+    for (int m = 0; m < UnitLabelCount; ++m)
+        m_cfShown[m] = Visibility(Label_CF[m]);
+    m_frameCoolShown = Visibility(Frame_Cool);
+    m_frameDcShown = Visibility(Frame_DC);
 }
 
 void OneChannelTabs::buildAlarm(int a, QWidget *tab)
@@ -231,10 +261,10 @@ void OneChannelTabs::showAlarm(int a, int ch)
                                a == 0 ? ItemA1Delay : ItemA2Delay};
 
     if (!(d.ChOption[ch] & option)) {
-        al.frame->setVisible(false);
+        al.frameShown.set(false);
         return;
     }
-    al.frame->setVisible(true);
+    al.frameShown.set(true);
     al.lamp->setFillColor((d.ChStatus[ch] & statusBit) ? Red : White);
 
     // The action code decides the rows, as its text ("Pattern end output",
@@ -243,85 +273,85 @@ void OneChannelTabs::showAlarm(int a, int ch)
     if (action == AlarmActionPatternEnd || action == AlarmActionPatternEndUnsettable) {
         // Only the action row stays.
         for (int r : {0, 1, 2, 5}) {
-            al.value[r]->setVisible(false);
-            al.caption[r]->setVisible(false);
+            al.valueShown[r].set(false);
+            al.captionShown[r].set(false);
         }
-        for (QLabel *unit : al.unit)
-            unit->setVisible(false);
-        al.value[4]->setText(m_texts(actionItem, ch));
+        for (Visibility &unit : al.unitShown)
+            unit.set(false);
+        al.valueText[4].set(m_texts(actionItem, ch));
         return;
     }
     for (int r = 0; r < 3; ++r)
-        al.value[r]->setText(m_texts(valueItems[r], ch));
-    al.value[4]->setText(m_texts(actionItem, ch));
+        al.valueText[r].set(m_texts(valueItems[r], ch));
+    al.valueText[4].set(m_texts(actionItem, ch));
     for (int r = 0; r < 3; ++r)
-        al.value[r]->setVisible(true);
+        al.valueShown[r].set(true);
     const bool hold = action != AlarmActionNone;
-    al.value[5]->setVisible(hold);
-    al.caption[5]->setVisible(hold);
+    al.valueShown[5].set(hold);
+    al.captionShown[5].set(hold);
     if (hold)
-        al.value[5]->setText(m_texts(ItemAlarmHold, ch));
+        al.valueText[5].set(m_texts(ItemAlarmHold, ch));
     for (int r = 0; r < 3; ++r)
-        al.caption[r]->setVisible(true);
-    for (QLabel *unit : al.unit)
-        unit->setVisible(true);
+        al.captionShown[r].set(true);
+    for (Visibility &unit : al.unitShown)
+        unit.set(true);
 }
 
 void OneChannelTabs::showOther(int ch)
 {
     const DataModel &d = shared();
-    Label_othval[0]->setText(m_texts(ItemLock, ch));
-    Label_othval[1]->setText(m_texts(ItemP, ch));
+    m_othvalText[0].set(m_texts(ItemLock, ch));
+    m_othvalText[1].set(m_texts(ItemP, ch));
 
     // PID control while the main proportional band is not 0, else ON/OFF.
     const bool pid = d.Para[ch][ItemP] != 0;
     for (int m = 2; m <= 5; ++m) {
-        setShown(Label_oth[m], pid);
-        setShown(Label_othval[m], pid);
-        setShown(Label1[m + 2], pid);
+        m_othShown[m].set(pid);
+        m_othvalShown[m].set(pid);
+        m_label1Shown[m + 2].set(pid);
     }
-    setShown(Label_oth[10], !pid);
-    setShown(Label_othval[10], !pid);
-    setShown(Label_CF[9], !pid);
+    m_othShown[10].set(!pid);
+    m_othvalShown[10].set(!pid);
+    m_cfShown[9].set(!pid);
     if (pid) {
-        Label_othval[2]->setText(m_texts(ItemI, ch));
-        Label_othval[3]->setText(m_texts(ItemD, ch));
-        Label_othval[4]->setText(m_texts(ItemCycle, ch));
-        Label_othval[5]->setText(m_texts(ItemARW, ch));
+        m_othvalText[2].set(m_texts(ItemI, ch));
+        m_othvalText[3].set(m_texts(ItemD, ch));
+        m_othvalText[4].set(m_texts(ItemCycle, ch));
+        m_othvalText[5].set(m_texts(ItemARW, ch));
     } else {
-        Label_othval[10]->setText(m_texts(ItemHys, ch));
+        m_othvalText[10].set(m_texts(ItemHys, ch));
     }
-    Label_othval[8]->setText(m_texts(ItemSensorCorr, ch));
-    Label_othval[9]->setText(m_texts(ItemPvFilter, ch));
+    m_othvalText[8].set(m_texts(ItemSensorCorr, ch));
+    m_othvalText[9].set(m_texts(ItemPvFilter, ch));
 
     // Cooling output: its rows follow the main proportional band.
     if (!(d.ChOption[ch] & OptCool)) {
-        Frame_Cool->setVisible(false);
+        m_frameCoolShown.set(false);
     } else {
-        Frame_Cool->setVisible(true);
+        m_frameCoolShown.set(true);
         for (int m : {1, 2}) {
-            Label_cool[m]->setVisible(pid);
-            Label_coolval[m]->setVisible(pid);
+            m_coolShown[m].set(pid);
+            m_coolvalShown[m].set(pid);
         }
-        Label_cool[3]->setVisible(!pid);
-        Label_coolval[3]->setVisible(!pid);
-        Label1[13]->setVisible(pid);
-        Label_CF[10]->setVisible(!pid);
+        m_coolShown[3].set(!pid);
+        m_coolvalShown[3].set(!pid);
+        m_label1Shown[13].set(pid);
+        m_cfShown[10].set(!pid);
         if (pid) {
-            Label_coolval[1]->setText(m_texts(ItemCoolP, ch));
-            Label_coolval[2]->setText(m_texts(ItemCoolCycle, ch));
+            m_coolvalText[1].set(m_texts(ItemCoolP, ch));
+            m_coolvalText[2].set(m_texts(ItemCoolCycle, ch));
         } else {
-            Label_coolval[3]->setText(m_texts(ItemCoolHys, ch));
+            m_coolvalText[3].set(m_texts(ItemCoolHys, ch));
         }
     }
 
     // Scaling; the decimal point only for a DC input.
-    Frame_DC->setVisible(true);
-    Label_dcval[0]->setText(m_texts(ItemScaleHigh, ch));
-    Label_dcval[1]->setText(m_texts(ItemScaleLow, ch));
+    m_frameDcShown.set(true);
+    m_dcvalText[0].set(m_texts(ItemScaleHigh, ch));
+    m_dcvalText[1].set(m_texts(ItemScaleLow, ch));
     const bool dc = d.Para[ch][ItemInputType] >= 30;
-    Label_dc[2]->setVisible(dc);
-    Label_dcval[2]->setVisible(dc);
+    m_dcShown[2].set(dc);
+    m_dcvalShown[2].set(dc);
     if (dc)
-        Label_dcval[2]->setText(m_texts(ItemDecPoint, ch));
+        m_dcvalText[2].set(m_texts(ItemDecPoint, ch));
 }

@@ -9,6 +9,8 @@
 
 #include "cachedtabwidget.h"
 #include "disptexts.h"
+#include "labeltext.h"
+#include "visibility.h"
 
 class Lamp;
 class QGroupBox;
@@ -46,6 +48,12 @@ private:
         QLabel *caption[6] = {};  // Label_Alm1 / Label_Alm2 (0 to 5)
         QLabel *value[6] = {};    // Label_A1val / Label_A2val (0, 1, 2, 4, 5)
         QLabel *unit[3] = {};     // units of the value, hysteresis and delay rows
+        // What the refresh wrote last to each of them.
+        Visibility frameShown;
+        Visibility captionShown[6];
+        Visibility valueShown[6];
+        LabelText valueText[6];
+        Visibility unitShown[3];
     };
 
     QWidget *buildAlarmTab();
@@ -53,6 +61,7 @@ private:
     void buildAlarm(int a, QWidget *tab);
     void showAlarm(int a, int ch);
     void showOther(int ch);
+    void keepShownStates();
 
     Alarm m_alarm[2];
     QGroupBox *Frame_Alarm3 = nullptr;
@@ -76,4 +85,15 @@ private:
     QLabel *Label1[14] = {};         // 0, 1, 4 to 8, 13
     QLabel *Label_CF[UnitLabelCount] = {};
     DispTexts m_texts;   // the item texts shown, made again only when changed
+
+    // What the refresh wrote last to the other-information controls, so
+    // that an unchanged text or state does not visit the control.
+    Visibility m_othShown[11], m_othvalShown[11];
+    LabelText m_othvalText[11];
+    Visibility m_coolShown[4], m_coolvalShown[4];
+    LabelText m_coolvalText[4];
+    Visibility m_dcShown[3], m_dcvalShown[3];
+    LabelText m_dcvalText[3];
+    Visibility m_label1Shown[14], m_cfShown[UnitLabelCount];
+    Visibility m_frameCoolShown, m_frameDcShown;
 };

@@ -69,12 +69,12 @@ struct SettingsPage::RowText
         else
             empty();
     }
-    void write(QLabel *settin_inf, QLabel *Select_comand) const
+    void write(LabelText &settin_inf, LabelText &Select_comand) const
     {
         if (infoDecided)
-            settin_inf->setText(info);
+            settin_inf.set(info);
         if (selectDecided)
-            Select_comand->setText(select);
+            Select_comand.set(select);
     }
 };
 
@@ -195,6 +195,16 @@ void SettingsPage::buildRow(int i)
     row.Command_AT = button("Command_AT", QStringLiteral("AT ON/OFF"), switches,
                             twipsRect(2880, top, 1335, 255));
 
+    row.valueShown = LabelText(row.Setdata_Para);
+    row.infoShown = LabelText(row.settin_inf);
+    row.selectShown = LabelText(row.Select_comand);
+    row.changeShown = Visibility(row.Command_change);
+    row.change2Shown = Visibility(row.Command_change2);
+    row.outLampShown = Visibility(row.Shape_OUT);
+    row.outButtonShown = Visibility(row.Command_OUT);
+    row.atLampShown = Visibility(row.Shape_AT);
+    row.atButtonShown = Visibility(row.Command_AT);
+
     connect(row.Command_change, &QPushButton::clicked, this, [this, i] { emit commandChangeClicked(i); });
     connect(row.Command_change2, &QPushButton::clicked, this, [this, i] { emit commandChange2Clicked(i); });
     connect(row.Command_OUT, &QPushButton::clicked, this, [this, i] { emit commandOUTClicked(i); });
@@ -312,7 +322,7 @@ void SettingsPage::refreshGroup(int base)
             rowText.select = DispData(item, ch);
             rowText.selectDecided = true;
         } else {
-            m_rows[i].Setdata_Para->setText(m_rows[i].valueText.dispData(item, ch));
+            m_rows[i].valueShown.set(m_rows[i].valueText.dispData(item, ch));
         }
         refreshRow(i, ch, item, listIndex, rowText);
     }
@@ -321,7 +331,7 @@ void SettingsPage::refreshGroup(int base)
 void SettingsPage::refreshRow(int i, int ch, int item, int listIndex, RowText &rowText)
 {
     const DataModel &d = shared();
-    const Row &row = m_rows[i];
+    Row &row = m_rows[i];
     const qint16 alarm1 = d.Para[ch][ItemA1Type];
     const qint16 alarm2 = d.Para[ch][ItemA2Type];
 
@@ -387,26 +397,26 @@ void SettingsPage::refreshRow(int i, int ch, int item, int listIndex, RowText &r
 
     if (d.ChUsed[ch] == 0)
         rowText.text(228);
-    rowText.write(row.settin_inf, row.Select_comand);
+    rowText.write(row.infoShown, row.selectShown);
 
     if (d.ChUsed[ch] == 0) {
-        row.Command_OUT->setVisible(false);
-        row.Shape_OUT->setVisible(false);
-        row.Command_AT->setVisible(false);
-        row.Shape_AT->setVisible(false);
+        row.outButtonShown.set(false);
+        row.outLampShown.set(false);
+        row.atButtonShown.set(false);
+        row.atLampShown.set(false);
     }
 
     // The main set value of a channel in program mode cannot be changed.
     if ((d.ChStatus[ch] & StProgMode) != 0 && listIndex == 0) {
-        row.Command_change->setVisible(false);
+        row.changeShown.set(false);
     } else {
-        const bool settable = row.settin_inf->text().isEmpty();
-        row.Command_change->setVisible(settable);
-        row.Command_change2->setVisible(settable);
+        const bool settable = row.infoShown.text().isEmpty();
+        row.changeShown.set(settable);
+        row.change2Shown.set(settable);
     }
 }
 
-void SettingsPage::refreshSwitches(const Row &row, int ch)
+void SettingsPage::refreshSwitches(Row &row, int ch)
 {
     const DataModel &d = shared();
     // A channel without an instrument shows no switches (refreshRow hides
@@ -414,13 +424,13 @@ void SettingsPage::refreshSwitches(const Row &row, int ch)
     // again on every refresh.
     const bool used = d.ChUsed[ch] != 0;
     const bool programMode = (d.ChStatus[ch] & StProgMode) != 0;
-    row.Command_OUT->setVisible(used && !programMode);
-    row.Shape_OUT->setVisible(used && !programMode);
+    row.outButtonShown.set(used && !programMode);
+    row.outLampShown.set(used && !programMode);
     // Green while the control output is on.
     row.Shape_OUT->setFillColor((d.ChStatus[ch] & StProgRun) != 0 ? Bgr::White : Bgr::Green);
     // ON/OFF control (no proportional band) has no auto-tuning.
     const bool proportional = d.Para[ch][ItemP] != 0;
-    row.Command_AT->setVisible(used && proportional);
-    row.Shape_AT->setVisible(used && proportional);
+    row.atButtonShown.set(used && proportional);
+    row.atLampShown.set(used && proportional);
     row.Shape_AT->setFillColor(d.Para[ch][ItemAT] == 1 ? Bgr::Yellow : Bgr::White);
 }

@@ -11,8 +11,10 @@
 // poll. The page's buttons only report their row; the commands that act on
 // them are connected by the main window.
 
+#include "labeltext.h"
 #include "settingsview.h"
 #include "textmemo.h"
+#include "visibility.h"
 
 #include <QWidget>
 
@@ -98,6 +100,9 @@ private:
         Lamp *Shape_AT = nullptr;
         QPushButton *Command_AT = nullptr;
         TextMemo valueText;   // the text of Setdata_Para, made again only when changed
+        // What the refresh wrote last to the row's controls.
+        LabelText valueShown, infoShown, selectShown;
+        Visibility changeShown, change2Shown, outLampShown, outButtonShown, atLampShown, atButtonShown;
     };
 
     struct RowText;
@@ -105,7 +110,7 @@ private:
     void buildFrames();
     void buildRow(int i);
     void refreshRow(int i, int ch, int item, int listIndex, RowText &rowText);
-    void refreshSwitches(const Row &row, int ch);
+    void refreshSwitches(Row &row, int ch);
 
     QGroupBox *frameOf(int set, int i) const;
 

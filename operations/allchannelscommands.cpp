@@ -120,8 +120,14 @@ void AllChannelsCommands::Cmd_change2_Click(int index)
         Select2_Disp::instance(m_dialogParent)->openFor(item);
         return;
     }
-    if (!m_setting2Disp)
+    if (!m_setting2Disp) {
         m_setting2Disp = new Setting2_Disp(m_dialogParent);
+        // The dialog's OK writes the item's label itself.
+        connect(m_setting2Disp, &Setting2_Disp::allParaChanged, this, [this](int changed) {
+            if (m_page)
+                m_page->valueTextWritten(changed - 10);
+        });
+    }
     m_setting2Disp->openFor(texts, label);
 }
 

@@ -96,6 +96,11 @@ public:
         asked.append(k);
         return k >= 0 && k < 48 ? labels[k].get() : nullptr;
     }
+    void showValueText(int k, const QString &text) override
+    {
+        if (QLabel *label = k >= 0 && k < 48 ? labels[k].get() : nullptr)
+            label->setText(text);
+    }
     std::unique_ptr<QLabel> labels[48];
     mutable QList<int> asked;
 };

@@ -10,7 +10,9 @@
 #include "frame/program.h"
 #include "frame/prompt.h"
 #include "frame/restext.h"
+#include "frame/valuetexts.h"
 #include "operations/allchannelscommands.h"
+#include "operations/setting2disp.h"
 #include "support/linkfixture.h"
 #include "support/recordingsteps.h"
 
@@ -69,6 +71,7 @@ private slots:
     void autoTuningStartedDuringTheSendSkipsTheChannel();
     void changeButtonOpensTheItemsDialog_data();
     void changeButtonOpensTheItemsDialog();
+    void refreshRewritesTheEntryText();
 
 private:
     void click(int index);
@@ -451,6 +454,30 @@ void TestAllChannelsCommands::changeButtonOpensTheItemsDialog()
     }
     QCOMPARE(visible, opened.isEmpty() ? QStringList() : QStringList{ opened });
     QVERIFY(m_served.isEmpty());
+}
+
+// The entry dialog's OK shows the entry as typed; the next refresh shows the
+// item's value text again, even when the value itself did not change.
+void TestAllChannelsCommands::refreshRewritesTheEntryText()
+{
+    DataModel &d = shared();
+    d.SelCh = 0;
+    d.Para[0][ItemAT] = 0;
+    d.AllPara[12] = 125;
+    tick(12);
+    m_page->showValueText(2, DispAllData(12));
+    QCOMPARE(m_page->valueLabel(2)->text(), QStringLiteral("125"));
+
+    m_page->changeButton(2)->click();
+    Setting2_Disp *dialog = m_commands->setting2Disp();
+    QVERIFY(dialog);
+    for (const char *key : { "Ten_key_1", "Ten_key_2", "Ten_key_5", "Command3" })
+        dialog->findChild<QPushButton *>(QLatin1String(key))->click();
+    QCOMPARE(int(d.AllPara[12]), 125);
+    QCOMPARE(m_page->valueLabel(2)->text(), QStringLiteral(" 125"));
+
+    m_page->showValueText(2, DispAllData(12));
+    QCOMPARE(m_page->valueLabel(2)->text(), QStringLiteral("125"));
 }
 
 QTEST_MAIN(TestAllChannelsCommands)
