@@ -234,21 +234,46 @@ void BarGr::setMax(float value)
         showFitted(LMax, m_scaleFont, scaleTexts(value));
 }
 
-void BarGr::showFitted(QLabel *label, const QFont &base, const QStringList &texts)
+BarGr::Fitted BarGr::fitted(const QLabel *label, const QFont &base, const QStringList &texts)
 {
     // Shown in base, or smaller down to a legible size; a text that does not
     // fit even then is shown in its first shorter form that does (fewer
     // decimals), never cut.
-    if (label->text() == texts.first())
-        return;
     for (const QString &text : texts) {
         bool fits = false;
         const QFont font = fittingFont(label, base, text, &fits);
-        if (fits || &text == &texts.last()) {
-            showText(label, font, text);
-            return;
-        }
+        if (fits || &text == &texts.last())
+            return { text, font };
     }
+    return { QString(), base };
+}
+
+void BarGr::showFitted(QLabel *label, const QFont &base, const QStringList &texts)
+{
+    if (texts.isEmpty() || label->text() == texts.first())
+        return;
+    const Fitted f = fitted(label, base, texts);
+    showText(label, f.font, f.text);
+}
+
+void BarGr::showValue(const QStringList &texts)
+{
+    if (texts.isEmpty() || LCrtVal->text() == texts.first())
+        return;
+    const QSize room = LCrtVal->contentsRect().size();
+    const QFont base = font();
+    if (room != m_fittedRoom || !(base == m_fittedBase)) {
+        m_fittedValues.clear();
+        m_fittedRoom = room;
+        m_fittedBase = base;
+    }
+    auto it = m_fittedValues.constFind(texts);
+    if (it == m_fittedValues.constEnd()) {
+        if (m_fittedValues.size() >= MaxFittedValues)
+            m_fittedValues.clear();
+        it = m_fittedValues.insert(texts, fitted(LCrtVal, base, texts));
+    }
+    showText(LCrtVal, it->font, it->text);
 }
 
 void BarGr::setAlarmstatas(int status)
@@ -317,7 +342,7 @@ void BarGr::SetValue()
     LBar->setVisible(f > 0);
 
     if (!showsAlready(m_valueShown, m_value))
-        showFitted(LCrtVal, font(), decimalForms(m_value, m_numDecimals));
+        showValue(decimalForms(m_value, m_numDecimals));
 }
 
 QRect BarGr::fillTwips() const

@@ -9,6 +9,9 @@
 // match the window layout. The scale and the value are kept as numbers;
 // the labels only show them.
 
+#include <QFont>
+#include <QHash>
+#include <QSize>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -130,7 +133,17 @@ private:
     // The scale text of value, followed by its shorter forms.
     QStringList scaleTexts(float value) const;
     float scaleNumber(float value) const;
+    // The first of texts that fits label in base or a smaller legible size,
+    // and that size; the last of them when none does.
+    struct Fitted
+    {
+        QString text;
+        QFont font;
+    };
+    static Fitted fitted(const QLabel *label, const QFont &base, const QStringList &texts);
     static void showFitted(QLabel *label, const QFont &base, const QStringList &texts);
+    // showFitted for LCrtVal, which keeps what it fitted before.
+    void showValue(const QStringList &texts);
 
     QLabel *LMin = nullptr;
     QLabel *LMax = nullptr;
@@ -154,6 +167,12 @@ private:
     Shown m_minShown;
     Shown m_maxShown;
     Shown m_valueShown;
+    // The value texts fitted before, for LCrtVal's room and font then: a
+    // value that comes back is not measured again.
+    static constexpr int MaxFittedValues = 64;
+    QHash<QStringList, Fitted> m_fittedValues;
+    QSize m_fittedRoom;
+    QFont m_fittedBase;
     int m_nrIntervals = 0;
     int m_nrPM = 0;
     bool m_alarm = false;

@@ -17,7 +17,7 @@ bool CachedGroupBox::drawnFrom(const QStyleOptionGroupBox &option) const
             && option.textColor == was.textColor && option.lineWidth == was.lineWidth
             && option.midLineWidth == was.midLineWidth && option.features == was.features
             && option.subControls == was.subControls && option.activeSubControls == was.activeSubControls
-            && option.palette.cacheKey() == m_paletteKey && font().key() == m_fontKey && style() == m_style;
+            && option.palette.cacheKey() == m_paletteKey && font() == m_font && style() == m_style;
 }
 
 void CachedGroupBox::paintEvent(QPaintEvent *event)
@@ -37,7 +37,7 @@ void CachedGroupBox::paintEvent(QPaintEvent *event)
         style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
         m_drawnFrom = option;
         m_paletteKey = option.palette.cacheKey();
-        m_fontKey = font().key();
+        m_font = font();
         m_style = style();
     }
     const qreal ratio = m_drawing.devicePixelRatio();

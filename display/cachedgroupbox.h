@@ -8,6 +8,7 @@
 // state, palette, font) is compared at each paint, so a new title or a new
 // size draws it again.
 
+#include <QFont>
 #include <QGroupBox>
 #include <QPixmap>
 #include <QStyleOptionGroupBox>
@@ -29,6 +30,6 @@ private:
     QPixmap m_drawing;
     QStyleOptionGroupBox m_drawnFrom;
     qint64 m_paletteKey = 0;
-    QString m_fontKey;
+    QFont m_font;
     const QStyle *m_style = nullptr;
 };

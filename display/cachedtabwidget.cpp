@@ -31,7 +31,7 @@ CachedTabWidget::DrawnFrom CachedTabWidget::drawnFrom() const
     d.focus = hasFocus();
     d.direction = layoutDirection();
     d.palette = palette().cacheKey();
-    d.font = font().key();
+    d.font = font();
     d.ratio = devicePixelRatio();
     d.style = style();
     return d;

@@ -9,6 +9,7 @@
 // changes (size, tabs, current tab, palette, font, state).
 
 #include <QBasicTimer>
+#include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -41,7 +42,7 @@ private:
         bool focus = false;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         qint64 palette = 0;
-        QString font;
+        QFont font;
         qreal ratio = 1;
         const QStyle *style = nullptr;
 

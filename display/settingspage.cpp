@@ -109,6 +109,8 @@ SettingsPage::SettingsPage(QWidget *parent)
 
     setMinimumSize(px(11940), px(6180));
 
+    // The refresh asks for the list's position after every poll: it is kept at hand.
+    connect(Select_Command, &QComboBox::currentIndexChanged, this, [this](int index) { m_listIndex = index; });
     // The load handler's texts: the item names, the first one chosen, which
     // runs the list's handler.
     connect(Select_Command, &QComboBox::currentIndexChanged, this, &SettingsPage::Select_Command_Click);
@@ -312,7 +314,7 @@ void SettingsPage::refreshGroup(int base)
     // Every value, then the rules row by row. A coded item's value and a
     // rule's text share Select_comand: the rule's text, when there is one,
     // is what the row shows.
-    const int listIndex = Select_Command->currentIndex();
+    const int listIndex = m_listIndex;
     for (int i = 0; i < RowCount; ++i) {
         const int ch = base + i;
         if (ch < 0 || ch >= ChannelCount)

@@ -116,6 +116,7 @@ private:
 
     QRadioButton *Option1[GroupCount] = {};
     QComboBox *Select_Command = nullptr;
+    int m_listIndex = -1;   // Select_Command's current index
     QGroupBox *Frame_main = nullptr;
     QGroupBox *Frame_sub1[3] = {};
     QGroupBox *Frame_sub2[3] = {};

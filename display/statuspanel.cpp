@@ -23,6 +23,11 @@ void StatusPanel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    // Back to what the panel shows: nothing is left to compare.
+    if (m_text == m_shown) {
+        m_check.stop();
+        return;
+    }
     if (!m_check.isActive())
         m_check.start(0, Qt::PreciseTimer, this);
 }

@@ -27,6 +27,7 @@ private slots:
     void clickOnLabel();
     void textsLegibleAndWhole_data();
     void textsLegibleAndWhole();
+    void valueFittedAgainAfterFontChange();
     void numberForm_data();
     void numberForm();
 
@@ -328,6 +329,31 @@ void TestBarGr::textsLegibleAndWhole()
     const QFontMetrics metrics(l->font());
     const int indent = l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
     QVERIFY2(metrics.horizontalAdvance(l->text()) + indent <= l->contentsRect().width(), qPrintable(l->text()));
+}
+
+// A value shown before in another font is fitted again in the bar's font now.
+void TestBarGr::valueFittedAgainAfterFontChange()
+{
+    BarGr bar;
+    bar.resize(585 / 15, 3105 / 15);
+    bar.setNumDecimals(1);
+    bar.setMax(10000);
+    bar.setMin(-10000);
+    QFont small = bar.font();
+    small.setPixelSize(8);
+    bar.setFont(small);
+    bar.setValue(-19.9f);
+    const auto *l = bar.findChild<QLabel *>(QStringLiteral("LCrtVal"));
+    QCOMPARE(QFontInfo(l->font()).pixelSize(), 8);
+    bar.setValue(1);
+    QFont large = small;
+    large.setPixelSize(30);
+    bar.setFont(large);
+    bar.setValue(-19.9f);
+    QCOMPARE(l->text(), QStringLiteral("-19.9"));
+    QVERIFY(QFontInfo(l->font()).pixelSize() > 8);
+    const QFontMetrics metrics(l->font());
+    QVERIFY(metrics.horizontalAdvance(l->text()) <= l->contentsRect().width());
 }
 
 void TestBarGr::numberForm_data()
