@@ -20,6 +20,8 @@ namespace {
 // How long the request's own bytes may take to leave the port before the
 // port counts as not writable.
 constexpr int WriteLimitMs = 1000;
+// A character on the line: start bit, 8 data bits, stop bit.
+constexpr int BitsPerCharacter = 10;
 
 // Length of the text of a write's acknowledgement: ACK, address,
 // sub-address and the item code.
@@ -81,8 +83,10 @@ QString SerialCommControl::Transact(const QString &addr, const QString &subAddr,
         discardInput();
         QByteArray reply;
         bool readFailed = false;
-        if (send(LineFrame::encodeRequest(request)))
-            reply = awaitReply(request.addr, request.code, request.command == 'P', &readFailed);
+        const QByteArray frame = LineFrame::encodeRequest(request);
+        if (send(frame))
+            reply = awaitReply(request.addr, request.code, request.command == 'P', lineTimeNs(frame.size()),
+                               &readFailed);
         else
             dropLine();
         if (!m_lost && reply.isEmpty() && (readFailed || lineFailed()))
@@ -117,7 +121,7 @@ void SerialCommControl::Prepare2()
         return;
     drain();
     // Three idle character times of 10 bits each.
-    std::this_thread::sleep_for(std::chrono::microseconds(30 * 1000000LL / m_baudRate));
+    std::this_thread::sleep_for(std::chrono::microseconds(3 * BitsPerCharacter * 1000000LL / m_baudRate));
 }
 
 qint16 SerialCommControl::PortOpen()
@@ -196,7 +200,12 @@ bool SerialCommControl::send(const QByteArray &frame)
         if (ready > 0 && (writable.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return false;
     }
-    return drain();
+    return true;
+}
+
+qint64 SerialCommControl::lineTimeNs(qsizetype bytes) const
+{
+    return qint64(bytes) * BitsPerCharacter * 1000000000LL / qMax(1, m_baudRate);
 }
 
 bool SerialCommControl::drain()
@@ -210,14 +219,19 @@ bool SerialCommControl::drain()
     return true;
 }
 
-QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool write, bool *failed)
+QByteArray SerialCommControl::awaitReply(char addr, const QByteArray &code, bool write, qint64 sendingNs,
+                                         bool *failed)
 {
     // The reply is read from the port's descriptor itself, into a buffer
     // that keeps its room from one transaction to the next (the input was
     // discarded just before the request went out). QSerialPort's own wait
     // reads into a fresh 32 kB buffer and signals readyRead for every chunk
     // that comes, which costs more than the rest of a transaction.
-    QDeadlineTimer deadline(qMax(0, TimeOut), Qt::PreciseTimer);
+    // The time-out counts from the request's last byte leaving the port:
+    // the driver sends it within the frame's line time from now (waiting
+    // for that with tcdrain would cost a real port a sleep every request).
+    const QDeadlineTimer deadline(std::chrono::nanoseconds(qint64(qMax(0, TimeOut)) * 1000000 + sendingNs),
+                                  Qt::PreciseTimer);
     QByteArray &buffer = m_received;
     buffer.truncate(0);
     const int fd = int(m_port->handle());

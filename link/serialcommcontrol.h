@@ -38,7 +38,10 @@ private:
     bool send(const QByteArray &frame);
     bool drain();
     void discardInput();
-    QByteArray awaitReply(char addr, const QByteArray &code, bool write, bool *failed);
+    // The reply to the request just sent, whose frame takes sendingNs on
+    // the line.
+    QByteArray awaitReply(char addr, const QByteArray &code, bool write, qint64 sendingNs, bool *failed);
+    qint64 lineTimeNs(qsizetype bytes) const;
 
     std::unique_ptr<QSerialPort> m_port;
     QByteArray m_received;   // what came of the reply so far
