@@ -23,11 +23,8 @@ void StatusPanel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    // Back to what the panel shows: nothing is left to compare.
-    if (m_text == m_shown) {
-        m_check.stop();
-        return;
-    }
+    // A check already waiting is left to run: started again, it would queue
+    // behind the link's always-due step timer at every poll and never run.
     if (!m_check.isActive())
         m_check.start(0, Qt::PreciseTimer, this);
 }

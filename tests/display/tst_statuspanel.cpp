@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 class TestStatusPanel : public QObject
@@ -19,6 +21,7 @@ private slots:
     void textsBetweenPaints_data();
     void textsBetweenPaints();
     void repaintedAtOnceIsNotPaintedAgain();
+    void pollAfterAnEmptyPanelShowsItsText();
 
 private:
     std::unique_ptr<QMainWindow> m_window;
@@ -80,6 +83,26 @@ void TestStatusPanel::repaintedAtOnceIsNotPaintedAgain()
     QCOMPARE(paints.paintedNames(), QStringList{"second"});
     PaintCounter::settle();
     QCOMPARE(paints.paintedNames(), QStringList{"second"});
+}
+
+// The link's step timer is due again whenever a step ends (a transaction
+// blocks longer than its interval). A panel that showed the empty text
+// while the line was down shows "OK" again once the polls clear and set it.
+void TestStatusPanel::pollAfterAnEmptyPanelShowsItsText()
+{
+    m_first->setText(QString());
+    PaintCounter::settle();
+    QTimer step;
+    step.setTimerType(Qt::PreciseTimer);
+    step.setInterval(1);
+    connect(&step, &QTimer::timeout, this, [this] {
+        m_first->setText(QString());
+        QThread::msleep(3);   // the transaction
+        m_first->setText(QStringLiteral("OK"));
+    });
+    PaintCounter paints;
+    step.start();
+    QTRY_VERIFY_WITH_TIMEOUT(paints.paintedNames().contains(QStringLiteral("first")), 2000);
 }
 
 QTEST_MAIN(TestStatusPanel)
