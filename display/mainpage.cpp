@@ -90,6 +90,11 @@ MainPage::MainPage(QWidget *parent)
     m_tabStrip1Current = TabStrip1->currentIndex();
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int index) { m_tabStrip1Current = index; });
     connect(TabStrip1, &QTabBar::currentChanged, this, &MainPage::TabStrip1_Click);
+    // The refresh asks for the boxes' states after every poll: they are kept at hand.
+    m_check2State = Check2->checkState();
+    m_check3State = Check3->checkState();
+    connect(Check2, &QCheckBox::stateChanged, this, [this](int state) { m_check2State = Qt::CheckState(state); });
+    connect(Check3, &QCheckBox::stateChanged, this, [this](int state) { m_check3State = Qt::CheckState(state); });
     connect(Check2, &QCheckBox::toggled, this, &MainPage::Check2_Click);
     connect(Check3, &QCheckBox::toggled, this, &MainPage::Check3_Click);
 }
@@ -181,12 +186,12 @@ int MainPage::groupBase() const
 
 int MainPage::check2Value() const
 {
-    return StoredOptions::checkValue(Check2->checkState());
+    return StoredOptions::checkValue(m_check2State);
 }
 
 int MainPage::check3Value() const
 {
-    return StoredOptions::checkValue(Check3->checkState());
+    return StoredOptions::checkValue(m_check3State);
 }
 
 void MainPage::refreshPanel(int i, int ch)

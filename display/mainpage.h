@@ -101,6 +101,8 @@ private:
     int m_tabStrip1Current = -1;   // TabStrip1's current index
     QCheckBox *Check2 = nullptr;
     QCheckBox *Check3 = nullptr;
+    Qt::CheckState m_check2State = Qt::Unchecked;   // Check2's and Check3's states
+    Qt::CheckState m_check3State = Qt::Unchecked;
     QGroupBox *Frame3 = nullptr;
     QGroupBox *Frame4 = nullptr;
     Panel m_panels[PanelCount];
