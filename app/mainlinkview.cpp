@@ -34,11 +34,8 @@ void MainLinkView::setStatusText(int panel, const QString &text)
 
 void MainLinkView::setTextReadmsgVisible(bool visible)
 {
-    // The display refresh sets it too; it keeps what was set last.
-    if (DisplayRefresh *refresh = m_window.displayRefresh())
-        refresh->showCommError(visible);
-    else
-        m_window.Text_readmsg()->setVisible(visible);
+    // The display refresh sets it too, and keeps what was set last.
+    m_window.displayRefresh()->showCommError(visible);
 }
 
 void MainLinkView::setTextReadmsg3Visible(bool visible)

@@ -12,7 +12,6 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
-#include <QString>
 #include <QTabWidget>
 
 class QStyle;

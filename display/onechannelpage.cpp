@@ -195,7 +195,7 @@ void OneChannelPage::keepShownStates()
 
 void OneChannelPage::setOutOffButtonText(const QString &text)
 {
-    if (LabelText::isSameText(text, m_outOffButtonText) || text == m_outOffButtonText)
+    if (text == m_outOffButtonText)
         return;
     m_outOffButtonText = text;
     tb3_OUTOFF->setText(text);

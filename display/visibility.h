@@ -14,7 +14,6 @@ public:
     explicit Visibility(QWidget *widget = nullptr) : m_widget(widget) {}
 
     void set(bool visible);
-    QWidget *widget() const { return m_widget; }
 
 private:
     QWidget *m_widget;
