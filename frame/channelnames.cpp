@@ -20,7 +20,7 @@ int characterBytes(const QString &character)
     const bool japanese = resTextLanguage() == ResLanguage::Japanese;
     QStringEncoder encoder(SystemCodePage::name());
     if (encoder.isValid())
-        return int(QByteArray(encoder(character)).size());
+        return int(SystemCodePage::encode(character).size());
     // Without the converters: single bytes, double bytes for Japanese
     // outside ASCII and the half-width katakana.
     if (!japanese)
@@ -43,6 +43,18 @@ QStringList characters(const QString &text)
         }
     }
     return list;
+}
+
+// A name as every reader gets it: a control character (a tab, a line end
+// written into the store by hand) becomes one blank, so that a name never
+// splits a row of the logging file or a line of the alarm history.
+QString readable(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return text;
 }
 
 void refill(QComboBox *box, const QStringList &names)
@@ -73,16 +85,21 @@ QString ChannelNames::name(int ch)
     static bool known[ChannelCount] = {};
     static quint64 generation = ~quint64(0);
     if (ch < 0 || ch >= ChannelCount)
-        return SettingsStore::value(key(ch), defaultName(ch));
+        return readable(SettingsStore::value(key(ch), defaultName(ch)));
     if (generation != SettingsStore::generation()) {
         generation = SettingsStore::generation();
         std::fill(std::begin(known), std::end(known), false);
     }
     if (!known[ch]) {
-        names[ch] = SettingsStore::value(key(ch), defaultName(ch));
+        names[ch] = readable(SettingsStore::value(key(ch), defaultName(ch)));
         known[ch] = true;
     }
     return names[ch];
+}
+
+bool ChannelNames::fits(const QString &text)
+{
+    return SystemCodePage::holds(text) && byteLength(text) <= MaxBytes;
 }
 
 int ChannelNames::byteLength(const QString &text)
@@ -109,6 +126,11 @@ QString ChannelNames::cut(const QString &text, int maxBytes)
 QString ChannelNames::boxText(int ch)
 {
     return cut(name(ch));
+}
+
+QString ChannelNames::dialogText(int ch)
+{
+    return cut(SystemCodePage::decode(SystemCodePage::encode(name(ch))));
 }
 
 void ChannelNames::ChName_set(MainControls &c)

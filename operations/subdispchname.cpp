@@ -37,7 +37,7 @@ void SubDisp_Chname::mnuCHname_Click(MainControls &controls, QWidget *parent)
         dialog() = new SubDisp_Chname(controls, parent);
     SubDisp_Chname *d = dialog();
     for (int ch = 0; ch < ChannelCount; ++ch)
-        d->ChName[ch]->setText(ChannelNames::boxText(ch));
+        d->ChName[ch]->setText(ChannelNames::dialogText(ch));
     d->show();
     d->raise();
     d->activateWindow();
@@ -116,11 +116,14 @@ void SubDisp_Chname::Form_Load()
 void SubDisp_Chname::ChName_Change(int index)
 {
     QLineEdit *box = ChName[index];
-    if (ChannelNames::byteLength(box->text()) <= ChannelNames::MaxBytes)
+    // A character the files' code page cannot hold counts as over the
+    // limit: it would reach them as "?".
+    if (ChannelNames::fits(box->text()))
         return;
-    // The stored name is put back cut to 12 bytes, so this never repeats.
+    // The stored name is put back as the files hold it, cut to 12 bytes,
+    // so this never repeats.
     box->setText(QString());
-    box->setText(ChannelNames::boxText(index));
+    box->setText(ChannelNames::dialogText(index));
 }
 
 void SubDisp_Chname::Command1_Click()

@@ -23,6 +23,7 @@ private slots:
     void refreshesListsAndCaptions();
     void keepsTheSelection();
     void longNamesAreCutInTheBoxes();
+    void controlCharactersReadAsBlanks();
     void onlyAttachedControls();
 
 private:
@@ -222,6 +223,14 @@ void TestChannelNames::longNamesAreCutInTheBoxes()
     QCOMPARE(ChannelNames::boxText(1), QStringLiteral("ABCDEFGHIJKL"));
     // The readers of names take the stored text unchanged.
     QCOMPARE(ChannelNames::name(0), stored);
+}
+
+void TestChannelNames::controlCharactersReadAsBlanks()
+{
+    // Written into the store by hand: a name never splits a row of a file.
+    SettingsStore::setValue(ChannelNames::key(0), QStringLiteral("Oven\tLeft\r\nB\x1a"));
+    QCOMPARE(ChannelNames::name(0), QStringLiteral("Oven Left  B "));
+    QCOMPARE(ChannelNames::boxText(0), QStringLiteral("Oven Left  B"));
 }
 
 void TestChannelNames::onlyAttachedControls()

@@ -1,6 +1,7 @@
 #include "frame/quotedfieldline.h"
 #include "frame/quotedfieldreader.h"
 #include "frame/restext.h"
+#include "frame/systemcodepage.h"
 
 #include <QtTest>
 
@@ -11,6 +12,7 @@ private slots:
     void cleanup() { setResTextLanguage(ResLanguage::System); }
     void writeLine_data();
     void writeLine();
+    void writeCodePage_data();
     void writeCodePage();
     void readFields_data();
     void readFields();
@@ -55,12 +57,31 @@ void TestQuotedField::writeLine()
     QCOMPARE(line.bytes(), bytes);
 }
 
+void TestQuotedField::writeCodePage_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    // A character the code page cannot hold is one "?", never a control byte
+    // (0x1A ends a file for a reader in text mode) nor filler bytes.
+    QTest::newRow("Windows-1252: accented") << false << QString::fromUtf8("Ofené") << QByteArray("Ofen\xe9");
+    QTest::newRow("Windows-1252: kanji") << false << QString::fromUtf8("炉温度") << QByteArray("???");
+    QTest::newRow("Windows-1252: mixed") << false << QString::fromUtf8("温度 Ofené") << QByteArray("?? Ofen\xe9");
+    QTest::newRow("Windows-1252: outside the plane") << false << QString::fromUtf8("a\U0001F525b") << QByteArray("a?b");
+    QTest::newRow("Shift_JIS: kanji") << true << QString::fromUtf8("炉12") << QByteArray("\x98\x46" "12");
+    QTest::newRow("Shift_JIS: accented") << true << QString::fromUtf8("Ofené") << QByteArray("Ofen?");
+    QTest::newRow("Shift_JIS: outside the plane") << true << QString::fromUtf8("炉\U0001F525") << QByteArray("\x98\x46?");
+}
+
 void TestQuotedField::writeCodePage()
 {
-    setResTextLanguage(ResLanguage::English);
-    QCOMPARE(QuotedFieldLine().addText(QStringLiteral("Ofen\u00e9")).bytes(), QByteArray("\"Ofen\xe9\"\r\n"));
-    setResTextLanguage(ResLanguage::Japanese);
-    QCOMPARE(QuotedFieldLine().addText(QStringLiteral("\u708912")).bytes(), QByteArray("\"\x98\x46" "12\"\r\n"));
+    QFETCH(bool, japanese);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    setResTextLanguage(japanese ? ResLanguage::Japanese : ResLanguage::English);
+    QCOMPARE(SystemCodePage::encode(text), bytes);
+    QCOMPARE(SystemCodePage::holds(text), !bytes.contains('?'));
+    QCOMPARE(QuotedFieldLine().addText(text).bytes(), '"' + bytes + "\"\r\n");
 }
 
 void TestQuotedField::readFields_data()

@@ -27,6 +27,7 @@ private slots:
     void opensWithStoredNames();
     void byteLimit_data();
     void byteLimit();
+    void storedNameOutsideTheCodePage();
     void okStoresAndRefreshesNames();
     void cancelAndClosingStoreNothing();
 
@@ -108,6 +109,14 @@ void TestSubDispChname::byteLimit_data()
     QTest::newRow("mixed 13 bytes: stored name back") << true << QString::fromUtf8("ABC温度計測制") << "Oven";
     QTest::newRow("half-width katakana are single bytes")
         << true << QString::fromUtf8("ｱｲｳｴｵｶｷｸｹｺｻｼ") << QString::fromUtf8("ｱｲｳｴｵｶｷｸｹｺｻｼ");
+    // A character the files' code page cannot hold is over the limit, however
+    // short the name: it would reach the logging file as filler.
+    QTest::newRow("Windows-1252: accented letters held") << false << QString::fromUtf8("Ofené") << QString::fromUtf8("Ofené");
+    QTest::newRow("Windows-1252: kanji: stored name back") << false << QString::fromUtf8("炉温度") << "Oven";
+    QTest::newRow("Windows-1252: Greek: stored name back") << false << QString::fromUtf8("Ofen Ω") << "Oven";
+    QTest::newRow("Shift_JIS: accented letter: stored name back") << true << QString::fromUtf8("Ofené") << "Oven";
+    QTest::newRow("Shift_JIS: outside the plane: stored name back")
+        << true << QString::fromUtf8("炉\U0001F525") << "Oven";
 }
 
 void TestSubDispChname::byteLimit()
@@ -123,11 +132,28 @@ void TestSubDispChname::byteLimit()
     QLineEdit *box = d->ChName[4];
     box->clear();
     // Typed one character at a time, as a keyboard or an input method does.
-    for (const QChar c : typed) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype length = typed.at(i).isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed.mid(i, length));
         QApplication::sendEvent(box, &press);
+        i += length - 1;
     }
     QCOMPARE(box->text(), shown);
+}
+
+void TestSubDispChname::storedNameOutsideTheCodePage()
+{
+    // Written into the store by hand: the box shows it as the files hold
+    // it, and typing into it keeps to that (no endless fall-back).
+    setResTextLanguage(ResLanguage::English);
+    SettingsStore::setValue(QStringLiteral("Chname03"), QString::fromUtf8("温度 Ofené"));
+    MainControls controls;
+    SubDisp_Chname *d = open(controls);
+    QLineEdit *box = d->ChName[2];
+    QCOMPARE(box->text(), QString::fromUtf8("?? Ofené"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("炉"));
+    QApplication::sendEvent(box, &press);
+    QCOMPARE(box->text(), QString::fromUtf8("?? Ofené"));
 }
 
 void TestSubDispChname::okStoresAndRefreshesNames()
