@@ -3,7 +3,8 @@
 // The per-user settings store: text values of application "DORVIK KELTRAN",
 // section "TKV-500 Monitor", in an INI file of the user's configuration
 // folder. Keys are matched without regard to case; a value is written under
-// the spelling already stored, so one key never appears twice.
+// the spelling already stored, so one key never appears twice. Values the
+// program did not change are written back as the text they were read as.
 
 #include <QString>
 
@@ -18,6 +19,14 @@ public:
     // The INI file in use; tests point it at a temporary folder.
     static QString fileName();
     static void setFileName(const QString &path);
+
+    // A value as the file spells it (the text after "="), and back: quotes
+    // around a text with a comma, ";", "=" or a blank at either end,
+    // backslash escapes for quotes, backslashes and control characters,
+    // "@@" for a leading "@". A value written by hand with a comma outside
+    // quotes reads as the text it holds. absent: the value is "@Invalid()".
+    static QString textOfValue(const QString &written, bool *absent);
+    static QString writtenOfText(const QString &text);
 
     // Changes whenever a value is written or another file is taken, so
     // that a reader may keep what it read until then.

@@ -18,6 +18,8 @@ private slots:
     void fileLayout();
     void handWrittenComma_data();
     void handWrittenComma();
+    void handWrittenKeptAsRead_data();
+    void handWrittenKeptAsRead();
 
 private:
     QString readFile();
@@ -96,7 +98,9 @@ void TestSettingsStore::valuesAreTexts()
     // Texts come back exactly, whatever characters they hold.
     const QStringList values = { QStringLiteral("12"), QStringLiteral("-5"), QStringLiteral(" 1"),
                                  QStringLiteral("a, b"), QStringLiteral("@x"), QStringLiteral("C:\\Logging\\1.csv"),
-                                 QStringLiteral("炉1号機"), QStringLiteral("\"q\"") };
+                                 QStringLiteral("炉1号機"), QStringLiteral("\"q\""), QStringLiteral("a;b=c"),
+                                 QStringLiteral("tab\there"), QStringLiteral("line\nend"), QStringLiteral("\x01" "1a"),
+                                 QStringLiteral("") };
     for (int i = 0; i < values.size(); ++i)
         SettingsStore::setValue(QStringLiteral("UNIT%1").arg(i + 1, 3, 10, QLatin1Char('0')), values.at(i));
     SettingsStore::sync();
@@ -104,6 +108,14 @@ void TestSettingsStore::valuesAreTexts()
     SettingsStore::setFileName(path);
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(SettingsStore::value(QStringLiteral("unit%1").arg(i + 1, 3, 10, QLatin1Char('0'))), values.at(i));
+    // The file reads the same through QSettings' own INI format (from a
+    // copy: QSettings shares what it parsed of one file between formats).
+    const QString copy = dir->filePath(QStringLiteral("copy.ini"));
+    QVERIFY(QFile::copy(path, copy));
+    QSettings ini(copy, QSettings::IniFormat);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/UNIT%1").arg(i + 1, 3, 10, QLatin1Char('0'))).toString(),
+                 values.at(i));
 }
 
 void TestSettingsStore::fileLayout()
@@ -148,6 +160,48 @@ void TestSettingsStore::handWrittenComma()
     // Written back by the program, it round-trips as the same text.
     SettingsStore::setValue(QStringLiteral("Chname02"), SettingsStore::value(QStringLiteral("chname02")));
     SettingsStore::sync();
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    SettingsStore::setFileName(path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname02")), text);
+}
+
+void TestSettingsStore::handWrittenKeptAsRead_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("comma") << QByteArray("Chname02=Oven,Left") << "Oven,Left";
+    QTest::newRow("comma and blanks") << QByteArray("Chname02=Oven , Left") << "Oven , Left";
+    QTest::newRow("quoted without need") << QByteArray("Chname02=\"Oven\"") << "Oven";
+    QTest::newRow("hex escape") << QByteArray("Chname02=Ofen\\x41") << "OfenA";
+    QTest::newRow("tab escape") << QByteArray("Chname02=Oven\\tLeft") << "Oven\tLeft";
+    QTest::newRow("string form") << QByteArray("Chname02=@String(Oven)") << "Oven";
+    QTest::newRow("UTF-8") << QByteArray("Chname02=温度 Ofené") << QString::fromUtf8("温度 Ofené");
+}
+
+void TestSettingsStore::handWrittenKeptAsRead()
+{
+    // A value the program did not change goes back to the file as the very
+    // text it was read as, however the store would spell it itself.
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    const QByteArray other = "[Other]\nA=x,y\n\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(other + "[TKV-500%20Monitor]\n" + line + "\nPort=COM1\n");
+    }
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    SettingsStore::setFileName(path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname02")), text);
+    // Another value changes and the file is written; the same text set
+    // again is no change.
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM2"));
+    SettingsStore::setValue(QStringLiteral("Chname02"), text);
+    const QString written = readFile();
+    QVERIFY2(written.contains(QString::fromUtf8(line + "\n")), qPrintable(written));
+    QVERIFY(written.contains(QStringLiteral("Port=COM2\n")));
+    QVERIFY(written.contains(QString::fromUtf8(other)));
     SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
     SettingsStore::setFileName(path);
     QCOMPARE(SettingsStore::value(QStringLiteral("Chname02")), text);
