@@ -2,10 +2,10 @@
 
 #include "frame/program.h"
 #include "frame/prompt.h"
+#include "frame/regularfile.h"
 #include "frame/restext.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
@@ -23,10 +23,7 @@ void reportFailure(const QString &path)
     if (failureReported())
         return;
     failureReported() = true;
-    const bool japanese = resTextLanguage() == ResLanguage::Japanese;
-    const QString text = japanese ? QStringLiteral("チャート設定ファイルに書き込めません:\n%1")
-                                  : QStringLiteral("The chart settings file cannot be written:\n%1");
-    Prompt::message(nullptr, QMessageBox::Warning, ResText(1), text.arg(QDir::toNativeSeparators(path)));
+    Prompt::message(nullptr, QMessageBox::Warning, ResText(1), ResText(808).arg(QDir::toNativeSeparators(path)));
 }
 
 int offset(int record)
@@ -83,15 +80,17 @@ bool ChartFile::exists(Kind kind)
 ChartFile::ReadResult ChartFile::read(Kind kind, Records *records)
 {
     *records = Records();
-    QFile file(path(kind));
-    if (!QFileInfo(file).exists())
-        return ReadResult::Missing;
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return ReadResult::Unreadable;
     // Nothing past the last record is ever read.
-    const QByteArray bytes = file.read(qint64(RecordCount) * RecordSize);
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    switch (RegularFile::read(path(kind), qint64(RecordCount) * RecordSize, &bytes)) {
+    case RegularFile::Missing:
+        return ReadResult::Missing;
+    case RegularFile::NotRegular:
+    case RegularFile::Unreadable:
         return ReadResult::Unreadable;
+    case RegularFile::Read:
+        break;
+    }
     *records = Records(bytes);
     return ReadResult::Read;
 }

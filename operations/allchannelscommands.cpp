@@ -52,15 +52,6 @@ QList<int> answeringChannels()
     return channels;
 }
 
-QString pageFileRefusal()
-{
-    return resTextLanguage() == ResLanguage::Japanese
-            ? QStringLiteral("選択したデータファイルは全チャンネル画面のデータファイルではありません。"
-                             "何も読み込んでいません。")
-            : QStringLiteral("Selected data file is not a data file of the All channels display. "
-                             "Nothing was loaded.");
-}
-
 } // namespace
 
 AllChannelsCommands::AllChannelsCommands(AllChannelsPage *page, LinkView &view, QWidget *dialogParent)
@@ -170,7 +161,7 @@ void AllChannelsCommands::load()
     QList<qint16> values;
     const SettingsFile::Problem problem = CommonSetFile::parse(bytes, &values);
     if (problem.kind == SettingsFile::Problem::OtherKind) {
-        Prompt::message(m_dialogParent, QMessageBox::Warning, ResText(1), pageFileRefusal());
+        Prompt::message(m_dialogParent, QMessageBox::Warning, ResText(1), ResText(807));
         return;
     }
     if (problem.kind != SettingsFile::Problem::None) {

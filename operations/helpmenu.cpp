@@ -40,17 +40,11 @@ QString HelpMenu::helpFileName()
 void HelpMenu::numhelp2_Click(QWidget *parent)
 {
     const QString path = QDir(Program::folder()).filePath(helpFileName());
-    const bool english = englishTable();
     QString problem;
-    if (!QFileInfo(path).isFile()) {
-        problem = english ? QStringLiteral("The help file cannot be found:\n%1")
-                          : QStringLiteral("ヘルプファイルが見つかりません:\n%1");
-    } else if (!startViewer(QUrl::fromLocalFile(path))) {
-        problem = english ? QStringLiteral("No program could be started to show the help file.\n"
-                                           "Open the file with a web browser; it is here:\n%1")
-                          : QStringLiteral("ヘルプファイルを表示するプログラムを起動できませんでした。\n"
-                                           "Webブラウザで次のファイルを開いてください:\n%1");
-    }
+    if (!QFileInfo(path).isFile())
+        problem = ResText(810);
+    else if (!startViewer(QUrl::fromLocalFile(path)))
+        problem = ResText(811);
     if (!problem.isEmpty())
         Prompt::message(parent, QMessageBox::Warning, ResText(1), problem.arg(QDir::toNativeSeparators(path)));
 }

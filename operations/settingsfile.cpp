@@ -4,22 +4,18 @@
 #include "frame/prompt.h"
 #include "frame/quotedfieldline.h"
 #include "frame/quotedfieldreader.h"
+#include "frame/regularfile.h"
 #include "frame/restext.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
 
-// Far more than the largest settings file (33,520 bytes).
+// Far more than the largest settings file (33,520 bytes); nothing beyond it
+// is read.
 constexpr qint64 LargestRead = 1 << 20;
-
-bool japanese()
-{
-    return resTextLanguage() == ResLanguage::Japanese;
-}
 
 Prompt::File dialogSettings(Prompt::FileMode mode)
 {
@@ -72,15 +68,24 @@ QString SettingsFile::chooseOpen(QWidget *parent)
 
 bool SettingsFile::read(QWidget *parent, const QString &path, QByteArray *bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(parent, (japanese() ? QStringLiteral("ファイルを読み込めません:\n%1\n%2")
-                                 : QStringLiteral("The file cannot be read:\n%1\n%2"))
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString error;
+    // One byte more than the limit tells a file that is too large.
+    switch (RegularFile::read(path, LargestRead + 1, bytes, &error)) {
+    case RegularFile::Read:
+        if (bytes->size() <= LargestRead)
+            return true;
+        bytes->clear();
+        warn(parent, ResText(805).arg(QDir::toNativeSeparators(path)));
         return false;
+    case RegularFile::NotRegular:
+        warn(parent, ResText(806).arg(QDir::toNativeSeparators(path)));
+        return false;
+    case RegularFile::Missing:
+    case RegularFile::Unreadable:
+        break;
     }
-    *bytes = file.size() > LargestRead ? QByteArray() : file.readAll();
-    return true;
+    warn(parent, ResText(800).arg(QDir::toNativeSeparators(path), error));
+    return false;
 }
 
 bool SettingsFile::write(QWidget *parent, const QString &path, const QByteArray &bytes)
@@ -88,9 +93,7 @@ bool SettingsFile::write(QWidget *parent, const QString &path, const QByteArray 
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    warn(parent, (japanese() ? QStringLiteral("ファイルを書き込めません:\n%1\n%2")
-                             : QStringLiteral("The file cannot be written:\n%1\n%2"))
-                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+    warn(parent, ResText(801).arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }
 
@@ -110,9 +113,19 @@ SettingsFile::Problem SettingsFile::parse(const QByteArray &bytes, int blocks, i
     const int fields = reader.fieldCount();
     const int expected = blocks * (perBlock + 1);
     if (fields != expected) {
-        problem.kind = isKnownKind(fields) || fields == 0 ? Problem::OtherKind : Problem::Incomplete;
+        // Fewer fields than a whole file: a file of this window cut short or
+        // damaged; more, or those of another settings file: another file.
+        problem.kind = isKnownKind(fields) || fields == 0 || fields > expected ? Problem::OtherKind
+                                                                               : Problem::Incomplete;
         problem.fields = fields;
         problem.expected = expected;
+        return problem;
+    }
+    // Every file the program writes ends its last value with a line end: a
+    // last value without one may have been cut inside ("-10" of "-1020").
+    const char last = bytes.at(bytes.size() - 1);
+    if (last != '\n' && last != '\r') {
+        problem.kind = Problem::CutShort;
         return problem;
     }
 
@@ -147,19 +160,13 @@ void SettingsFile::report(QWidget *parent, const Problem &problem, int otherKind
         tell(parent, otherKindMessage);
         break;
     case Problem::Incomplete:
-        warn(parent, (japanese() ? QStringLiteral("ファイルが不完全か壊れています（項目数 %1、正しくは %2）。"
-                                                  "何も読み込んでいません。")
-                                 : QStringLiteral("The file is incomplete or damaged: it holds %1 fields "
-                                                  "where %2 are expected. Nothing was loaded."))
-                             .arg(problem.fields)
-                             .arg(problem.expected));
+        warn(parent, ResText(802).arg(problem.fields).arg(problem.expected));
         break;
     case Problem::NotInteger:
-        warn(parent, (japanese() ? QStringLiteral("ファイルが壊れています: %1 番目の項目が -32768～32767 の"
-                                                  "整数ではありません。何も読み込んでいません。")
-                                 : QStringLiteral("The file is damaged: field %1 is not a whole number from "
-                                                  "-32768 to 32767. Nothing was loaded."))
-                             .arg(problem.field));
+        warn(parent, ResText(803).arg(problem.field));
+        break;
+    case Problem::CutShort:
+        warn(parent, ResText(804));
         break;
     }
 }

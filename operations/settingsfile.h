@@ -7,8 +7,8 @@
 // followed by integer values, one field a line.
 //
 // A loader parses the whole file first and stores nothing unless it is
-// complete: the kind of a file is told by its number of fields, and every
-// value must be a 16-bit integer.
+// complete: the kind of a file is told by its number of fields, every value
+// must be a 16-bit integer, and the last one must end with a line end.
 //
 //     const QString path = SettingsFile::chooseOpen(this);
 //     QByteArray bytes;
@@ -39,9 +39,11 @@ public:
     {
         enum Kind {
             None,
-            OtherKind,     // the field count of another settings file (or no settings file at all)
-            Incomplete,    // a field count no settings file has
+            OtherKind,     // the field count of another settings file, more fields than
+                           // this kind has, or none: not a file of this window
+            Incomplete,    // fewer fields than this kind has (no settings file has that many)
             NotInteger,    // a value that is not a 16-bit integer
+            CutShort,      // the whole count, but the last value has no line end after it
         };
         Kind kind = None;
         int fields = 0;    // Incomplete: fields found
@@ -57,8 +59,9 @@ public:
     // The open dialog; the chosen path, empty when cancelled.
     static QString chooseOpen(QWidget *parent);
 
-    // Reads the whole file; false (and a message) when it cannot be read.
-    // A file far larger than any settings file is read as empty.
+    // Reads the whole file; false (and a message naming it) when it cannot
+    // be read, is no regular file (a folder, a device, a pipe) or is over
+    // 1 MiB, far larger than any settings file.
     static bool read(QWidget *parent, const QString &path, QByteArray *bytes);
     // Replaces the file with bytes in one step, so that a failure leaves the
     // old file as it was; false (and a message) when it cannot be written.

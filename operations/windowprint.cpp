@@ -23,14 +23,6 @@ void tell(QWidget *parent, const QString &text)
     Prompt::message(parent, QMessageBox::NoIcon, ResText(1), text);
 }
 
-// No message of the table tells that a job was refused.
-QString jobFailedText(const QString &printer)
-{
-    if (resTextLanguage() == ResLanguage::Japanese)
-        return QStringLiteral("プリンタ %1 で印刷できませんでした。").arg(printer);
-    return QStringLiteral("The window could not be printed on %1.").arg(printer);
-}
-
 } // namespace
 
 QStringList WindowPrint::printerNames()
@@ -116,7 +108,7 @@ bool WindowPrint::mnuFilePrint_Click(QWidget *window)
     QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     printer.setDocName(ResText(1));
     if (!printer.isValid() || !PrintPictureFit(printer, FormToPicture(window))) {
-        tell(window, jobFailedText(name));
+        tell(window, ResText(809).arg(name));
         return false;
     }
     return true;

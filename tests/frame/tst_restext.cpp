@@ -12,6 +12,8 @@ private slots:
     void cleanup() { setResTextLanguage(ResLanguage::System); }
     void everyQuotedMessage_data();
     void everyQuotedMessage();
+    void addedMessages_data();
+    void addedMessages();
     void makerNameDiffersInJapanese();
     void unknownIdIsEmpty();
     void languageOverride();
@@ -36,6 +38,27 @@ void TestResText::everyQuotedMessage()
     QFETCH(QString, english);
     QCOMPARE(ResText(id, ResLanguage::English), english);
     QVERIFY(!ResText(id, ResLanguage::Japanese).trimmed().isEmpty());
+}
+
+void TestResText::addedMessages_data()
+{
+    // The texts the program adds beyond the quoted table, from id 800 up:
+    // each in both languages, with the same places for what is put in.
+    QTest::addColumn<int>("id");
+    for (int id = 800; id <= 812; ++id)
+        QTest::addRow("%d", id) << id;
+}
+
+void TestResText::addedMessages()
+{
+    QFETCH(int, id);
+    const QString english = ResText(id, ResLanguage::English);
+    const QString japanese = ResText(id, ResLanguage::Japanese);
+    QVERIFY(!english.trimmed().isEmpty());
+    QVERIFY(!japanese.trimmed().isEmpty());
+    QVERIFY(english != japanese);
+    for (const QString &place : { QStringLiteral("%1"), QStringLiteral("%2") })
+        QCOMPARE(japanese.contains(place), english.contains(place));
 }
 
 void TestResText::makerNameDiffersInJapanese()

@@ -15,6 +15,7 @@
 #include "operations/setting2disp.h"
 #include "support/linkfixture.h"
 #include "support/recordingsteps.h"
+#include "support/refusedinputs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -265,6 +266,8 @@ void TestAllChannelsCommands::loadRewritesEveryChannelInOrder()
 void TestAllChannelsCommands::refusedFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("message");   // its id; 0: another text that says nothing was loaded
+    QTest::addColumn<int>("kind");      // RefusedInputs::Kind
     QByteArray whole = "\"TKV-500\"\r\n";
     for (int i = 0; i < 48; ++i)
         whole += QByteArray::number(i + 1) + "\r\n";
@@ -272,27 +275,33 @@ void TestAllChannelsCommands::refusedFileChangesNothing_data()
     QByteArray thirty = "\"TKV-500\"\r\n";
     for (int i = 0; i < 30; ++i)
         thirty += "5\r\n";
-    QTest::newRow("only 30 values") << thirty;
-    QTest::newRow("last line missing") << whole.left(whole.lastIndexOf("48\r\n"));
-    QTest::newRow("a value that is no number") << QByteArray(whole).replace("\r\n17\r\n", "\r\nabc\r\n");
-    QTest::newRow("a value beyond 16 bits") << QByteArray(whole).replace("\r\n17\r\n", "\r\n40000\r\n");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("garbage") << QByteArray("\x01\x02 not, a, settings\r\n file\r\n");
+    const int bytes = RefusedInputs::Bytes;
+    QTest::newRow("only 30 values") << thirty << 0 << bytes;
+    QTest::newRow("last line missing") << whole.left(whole.lastIndexOf("48\r\n")) << 0 << bytes;
+    QTest::newRow("a value that is no number") << QByteArray(whole).replace("\r\n17\r\n", "\r\nabc\r\n") << 0 << bytes;
+    QTest::newRow("a value beyond 16 bits") << QByteArray(whole).replace("\r\n17\r\n", "\r\n40000\r\n") << 0 << bytes;
+    QTest::newRow("empty file") << QByteArray() << 807 << bytes;
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not, a, settings\r\n file\r\n") << 0 << bytes;
 
     QByteArray channelFile = "\"TKV-500\"\r\n";
     for (int i = 0; i < 51; ++i)
         channelFile += "7\r\n";
-    QTest::newRow("a channel settings file") << channelFile;
+    QTest::newRow("a channel settings file") << channelFile << 807 << bytes;
+    QTest::newRow("a field too many") << whole + "5\r\n" << 807 << bytes;
+    QTest::newRow("last value cut") << RefusedInputs::lastValueCut(whole) << 804 << bytes;
+    QTest::newRow("over 1 MiB") << RefusedInputs::overOneMiB(whole) << 805 << bytes;
+    QTest::newRow("pipe") << QByteArray() << 806 << int(RefusedInputs::Fifo);
+    QTest::newRow("device") << QByteArray() << 806 << int(RefusedInputs::Device);
+    QTest::newRow("folder") << QByteArray() << 806 << int(RefusedInputs::Directory);
 }
 
 void TestAllChannelsCommands::refusedFileChangesNothing()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, message);
+    QFETCH(int, kind);
     m_chosen = path(QStringLiteral("Setdata/bad.dat"));
-    QFile file(m_chosen);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(RefusedInputs::make(RefusedInputs::Kind(kind), m_chosen, bytes));
     fillPageSet();
     const QList<qint16> before = pageSet();
 
@@ -302,6 +311,10 @@ void TestAllChannelsCommands::refusedFileChangesNothing()
     // The question, then a message that says why.
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages.at(1).contains(QStringLiteral("Nothing was loaded")));
+    if (message == 805 || message == 806)
+        QCOMPARE(m_messages.at(1), ResText(message).arg(QDir::toNativeSeparators(m_chosen)));
+    else if (message != 0)
+        QCOMPARE(m_messages.at(1), ResText(message));
 }
 
 void TestAllChannelsCommands::operatorWriteDuringLoad()

@@ -16,6 +16,7 @@
 #include "frame/settingsstore.h"
 #include "support/linkfixture.h"
 #include "support/quotedmessages.h"
+#include "support/refusedinputs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -400,6 +401,7 @@ void TestSettingsFiles::refusedFiles_data()
     QTest::addColumn<bool>("allChannels");   // the window: one channel or all channels
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");    // the text shown, or its start
+    QTest::addColumn<int>("kind");           // RefusedInputs::Kind
 
     const QByteArray channel = lines(channelLines(0));
     const QByteArray all = fixture(QStringLiteral("allchannels.dat"));
@@ -422,20 +424,39 @@ void TestSettingsFiles::refusedFiles_data()
     const QString incomplete = QStringLiteral("The file is incomplete or damaged");
     const QString damaged = QStringLiteral("The file is damaged: field %1 ");
 
-    QTest::newRow("one: all-channels file") << false << all << otherKind1;
-    QTest::newRow("one: page file") << false << lines(page) << otherKind1;
-    QTest::newRow("one: empty file") << false << QByteArray() << otherKind1;
-    QTest::newRow("one: truncated") << false << lines(channelLines(0).mid(0, 30)) << incomplete;
+    const int bytesKind = RefusedInputs::Bytes;
+    QTest::newRow("one: all-channels file") << false << all << otherKind1 << bytesKind;
+    QTest::newRow("one: page file") << false << lines(page) << otherKind1 << bytesKind;
+    QTest::newRow("one: empty file") << false << QByteArray() << otherKind1 << bytesKind;
+    QTest::newRow("one: truncated") << false << lines(channelLines(0).mid(0, 30)) << incomplete << bytesKind;
+    // A field more than a channel file: not a file of this window.
     QTest::newRow("one: cut inside a line") << false << channel.left(channel.size() - 1) + "\r\n7\r\n"
-                                            << incomplete;
-    QTest::newRow("one: not a number") << false << lines(garbled) << damaged.arg(7);
-    QTest::newRow("one: out of range") << false << lines(outOfRange) << damaged.arg(52);
-    QTest::newRow("one: decimal") << false << lines(decimal) << damaged.arg(4);
-    QTest::newRow("all: channel file") << true << channel << otherKindAll;
+                                            << otherKind1 << bytesKind;
+    QTest::newRow("one: not a number") << false << lines(garbled) << damaged.arg(7) << bytesKind;
+    QTest::newRow("one: out of range") << false << lines(outOfRange) << damaged.arg(52) << bytesKind;
+    QTest::newRow("one: decimal") << false << lines(decimal) << damaged.arg(4) << bytesKind;
+    QTest::newRow("all: channel file") << true << channel << otherKindAll << bytesKind;
     QTest::newRow("all: channel file over 300 bytes")
-            << true << SettingsFile::block(QList<qint16>(ChannelSetFile::ValueCount, -1234)) << otherKindAll;
-    QTest::newRow("all: truncated") << true << all.left(all.lastIndexOf("\"TKV-500\"")) << incomplete;
-    QTest::newRow("all: not a number") << true << garbledAll << damaged.arg(4 * 52 + 2);
+            << true << SettingsFile::block(QList<qint16>(ChannelSetFile::ValueCount, -1234)) << otherKindAll << bytesKind;
+    QTest::newRow("all: truncated") << true << all.left(all.lastIndexOf("\"TKV-500\"")) << incomplete << bytesKind;
+    QTest::newRow("all: not a number") << true << garbledAll << damaged.arg(4 * 52 + 2) << bytesKind;
+
+    // Cut inside the last value, with more fields than a file of the window,
+    // over 1 MiB, and what is no regular file: each refused with its own word.
+    const QString cut = ResText(804, ResLanguage::English);
+    const QString tooLarge = ResText(805, ResLanguage::English).arg(QString());
+    const QString notAFile = ResText(806, ResLanguage::English).arg(QString());
+    QTest::newRow("one: last value cut") << false << RefusedInputs::lastValueCut(channel) << cut << bytesKind;
+    QTest::newRow("one: over 1 MiB") << false << RefusedInputs::overOneMiB(channel) << tooLarge << bytesKind;
+    QTest::newRow("one: pipe") << false << QByteArray() << notAFile << int(RefusedInputs::Fifo);
+    QTest::newRow("one: device") << false << QByteArray() << notAFile << int(RefusedInputs::Device);
+    QTest::newRow("one: folder") << false << QByteArray() << notAFile << int(RefusedInputs::Directory);
+    QTest::newRow("all: last value cut") << true << RefusedInputs::lastValueCut(all) << cut << bytesKind;
+    QTest::newRow("all: a field too many") << true << all + "5\r\n" << otherKindAll << bytesKind;
+    QTest::newRow("all: over 1 MiB") << true << RefusedInputs::overOneMiB(all) << tooLarge << bytesKind;
+    QTest::newRow("all: pipe") << true << QByteArray() << notAFile << int(RefusedInputs::Fifo);
+    QTest::newRow("all: device") << true << QByteArray() << notAFile << int(RefusedInputs::Device);
+    QTest::newRow("all: folder") << true << QByteArray() << notAFile << int(RefusedInputs::Directory);
 }
 
 void TestSettingsFiles::refusedFiles()
@@ -443,6 +464,7 @@ void TestSettingsFiles::refusedFiles()
     QFETCH(bool, allChannels);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
+    QFETCH(int, kind);
     DataModel &d = shared();
     for (int ch = 0; ch < ChannelCount; ++ch) {
         for (int item = 0; item < ItemCount; ++item)
@@ -450,7 +472,9 @@ void TestSettingsFiles::refusedFiles()
     }
     const quint32 serial = d.ReqSerial;
 
-    m_files << writeFile(QStringLiteral("refused.dat"), bytes);
+    const QString path = m_fx->dir.filePath(QStringLiteral("refused.dat"));
+    QVERIFY(RefusedInputs::make(RefusedInputs::Kind(kind), path, bytes));
+    m_files << path;
     if (allChannels) {
         SubDisp_AllSaveLoad *w = SubDisp_AllSaveLoad::instance(*m_controls, m_fx->view);
         w->Command1_Click(1);
@@ -464,6 +488,8 @@ void TestSettingsFiles::refusedFiles()
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages.at(0), quotedEnglish(allChannels ? 534 : 509));
     QVERIFY2(m_messages.at(1).startsWith(message), qPrintable(m_messages.at(1)));
+    if (message.endsWith(QLatin1Char('\n')))
+        QVERIFY(m_messages.at(1).endsWith(QDir::toNativeSeparators(path)));
     for (int ch = 0; ch < ChannelCount; ++ch) {
         for (int item = 0; item < ItemCount; ++item)
             QCOMPARE(d.Para[ch][item], qint16(3));
