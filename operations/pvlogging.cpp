@@ -374,8 +374,10 @@ void PvLogging::Timer1_Timer()
 
 void PvLogging::reportWriteFailure(const QString &path, bool denied)
 {
-    // Other failures (disk full, folder gone) name the file.
-    QString text = ResText(555);
+    // Other failures (disk full, folder gone) name the file; a folder that
+    // is not there is told as such.
+    const bool noFolder = !path.isEmpty() && !QFileInfo(QFileInfo(path).absolutePath()).isDir();
+    QString text = ResText(noFolder ? 812 : 555);
     if (!denied)
         text += QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
     Prompt::message(dialogParent(), QMessageBox::NoIcon, ResText(1), text);

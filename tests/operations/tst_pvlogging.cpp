@@ -384,7 +384,9 @@ void TestPvLogging::startFailureReturnsToStandby()
     if (kind == QLatin1String("denied")) {
         QCOMPARE(m_messages.first().text, quotedEnglish(555));
     } else {
-        QVERIFY(m_messages.first().text.startsWith(quotedEnglish(555)));
+        // A folder that is not there is told as such, not as a file left open.
+        const QString told = kind == QLatin1String("gone") ? ResText(812, ResLanguage::English) : quotedEnglish(555);
+        QVERIFY(m_messages.first().text.startsWith(told));
         QVERIFY(m_messages.first().text.contains(path));
     }
     QVERIFY(!m_logging->logging());
