@@ -61,6 +61,7 @@ class TestLoggingResume : public QObject
     Q_OBJECT
 private slots:
     void resumesAfterRestart();
+    void namesOutsideTheCodePage();
 };
 
 void TestLoggingResume::resumesAfterRestart()
@@ -112,6 +113,53 @@ void TestLoggingResume::resumesAfterRestart()
     }
     QVERIFY(lines[2].contains("9:05:03"));
     QVERIFY(lines[5].contains("10:05:03"));
+}
+
+void TestLoggingResume::namesOutsideTheCodePage()
+{
+    // Names written into the store by hand, English environment: kanji with
+    // a tab (outside Windows-1252), and a comma. The names line holds "?"
+    // and a blank where they were, never the converter's 0x1A, which a
+    // reader in text mode takes for the end of the file; the store keeps
+    // the hand-written texts as they were written.
+    FrameFixture fx;
+    SimProcess sim;
+    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
+    const QByteArray handWritten = "Chname01=\xe6\xb8\xa9\xe5\xba\xa6\\tOfen\xc3\xa9\nChname04=Oven,Left\n";
+    {
+        QFile store(fx.settingsFile());
+        QVERIFY(QDir().mkpath(QFileInfo(store).absolutePath()));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("[TKV-500%20Monitor]\n" + handWritten + "Port=" + sim.link().toUtf8()
+                    + "\nSpeed=19200\nTime_Count=1\n");
+    }
+    SettingsStore::setFileName(fx.folder() + QStringLiteral("/other.ini"));
+    SettingsStore::setFileName(fx.settingsFile());
+    PvLogging::setClock([] { return QDateTime(QDate(2003, 5, 7), QTime(9, 5, 3)); });
+
+    QString path;
+    runUntilPolling(fx, [&] {
+        MainDisp &w = MainDisp::instance();
+        w.findChild<QPushButton *>(QStringLiteral("Command1_0"))->click();
+        path = w.controls().Savename_text->text();
+    });
+    PvLogging::setClock({});
+
+    QFile log(path);
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray bytes = log.readAll();
+    QVERIFY(!bytes.contains('\x1a'));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[1], QByteArray("\"Date  : \",\"Time  :\",\"?? Ofen\xe9\",\"Oven,Left\",\r"));
+    QCOMPARE(lines[2].count(','), 4);
+
+    SettingsStore::sync();
+    QFile store(fx.settingsFile());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray stored = store.readAll();
+    for (const QByteArray &line : handWritten.split('\n'))
+        QVERIFY2(stored.contains(line + '\n'), stored.constData());
 }
 
 QTEST_MAIN(TestLoggingResume)
