@@ -11,6 +11,7 @@
 #include "frame/datamodel.h"
 #include "frame/program.h"
 #include "support/chartfixture.h"
+#include "support/refusedinputs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -91,6 +92,8 @@ private slots:
     void oneFileOrDamagedFile_data();
     void oneFileOrDamagedFile();
     void unwritableFolderReportedOnceChartGoesOn();
+    void noRegularFileIsNeverOpened_data();
+    void noRegularFileIsNeverOpened();
 };
 
 void TestChartFiles::freshFolderGetsDefaultFiles()
@@ -356,6 +359,28 @@ void TestChartFiles::unwritableFolderReportedOnceChartGoesOn()
     click(chart, "cmdSelend");
     QCOMPARE(fx.messages.size(), 1);
     QVERIFY(!QFileInfo::exists(gone));
+}
+
+void TestChartFiles::noRegularFileIsNeverOpened_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("pipe") << int(RefusedInputs::Fifo);
+    QTest::newRow("device") << int(RefusedInputs::Device);
+    QTest::newRow("folder") << int(RefusedInputs::Directory);
+}
+
+void TestChartFiles::noRegularFileIsNeverOpened()
+{
+    // A pipe would hold up the window, /dev/zero fill the memory: each is
+    // unreadable, and the write that would replace it is refused.
+    QFETCH(int, kind);
+    ChartFixture fx;
+    QVERIFY(RefusedInputs::make(RefusedInputs::Kind(kind), ChartFile::path(ChartFile::Pv)));
+    ChartFile::Records records;
+    QCOMPARE(ChartFile::read(ChartFile::Pv, &records), ChartFile::ReadResult::Unreadable);
+    QVERIFY(records.bytes().isEmpty());
+    QVERIFY(!ChartFile::write(ChartFile::Pv, { ChartFile::put16(ChartFile::RunRecord, 1) }));
+    QCOMPARE(fx.messages.size(), 1);
 }
 
 QTEST_MAIN(TestChartFiles)
