@@ -7,10 +7,8 @@
 #include "prompt.h"
 #include "restext.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
-#include <QTimer>
 
 namespace {
 
@@ -27,11 +25,8 @@ void tellFailure()
         Prompt::message(nullptr, QMessageBox::NoIcon, QString(), ResText(414), QMessageBox::Ok);
     };
     // The entry is made inside a reply's handling; the operator's answer
-    // must not hold the link up, so the message waits for the event loop.
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, show);
-    else
-        show();
+    // must not hold the link up.
+    Prompt::later(nullptr, show);
 }
 
 // The file's text of lines: UTF-8, each line ended by CR LF.

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 Prompt::MessageAnswer &messageAnswer()
@@ -143,6 +144,14 @@ void Prompt::beep()
         beepListener()();
     else
         QApplication::beep();
+}
+
+void Prompt::later(const QObject *context, std::function<void()> ask)
+{
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, context ? context : QCoreApplication::instance(), std::move(ask));
+    else
+        ask();
 }
 
 void Prompt::answerMessages(MessageAnswer answer)

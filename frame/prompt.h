@@ -18,6 +18,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 class Prompt
@@ -57,6 +58,13 @@ public:
     static QColor color(QWidget *parent, const QColor &initial);
     // The system's beep.
     static void beep();
+
+    // Runs ask (which opens a box or a dialog) once the caller has returned
+    // to the event loop, not before context is gone. What a step of the
+    // request pump or a timer reports goes through here: the pump runs its
+    // next steps while the box waits for an answer. Without an application
+    // ask runs at once.
+    static void later(const QObject *context, std::function<void()> ask);
 
     // The window that a dialog of parent belongs to (see above); null for
     // the screen.
