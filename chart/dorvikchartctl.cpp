@@ -779,16 +779,29 @@ void Dorvik_ChartCtl::ScaleSet()
 void Dorvik_ChartCtl::auto_run()
 {
     m_Running = 0;
+    if (pensOn() == 0) {
+        // Called inside a step of the request pump, maybe with nobody at
+        // the screen: the box waits until the step has returned, and the
+        // stopped state is stored so that the next start does not try again.
+        saveStopped();
+        Prompt::later(this, [this] { Prompt::message(this, QMessageBox::NoIcon, ResText(1), ResText(714)); });
+        return;
+    }
     cmdRUN_Click();
+}
+
+int Dorvik_ChartCtl::pensOn() const
+{
+    int pens = 0;
+    for (int c = 0; c < ChannelCount; ++c)
+        pens += m_PvSel[c] + m_SvSel[c];
+    return pens;
 }
 
 void Dorvik_ChartCtl::cmdRUN_Click()
 {
     if (m_Running == 0) {
-        int pens = 0;
-        for (int c = 0; c < ChannelCount; ++c)
-            pens += m_PvSel[c] + m_SvSel[c];
-        if (pens == 0) {
+        if (pensOn() == 0) {
             Prompt::message(this, QMessageBox::NoIcon, ResText(1), ResText(714));
         } else {
             bool ok = false;

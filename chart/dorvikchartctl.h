@@ -62,7 +62,9 @@ public:
     // buttons of the selection page shown and the legend colours.
     void color_set();
     // Forced start, as the Start button; once after the start-up read when
-    // the chart was running at its last save.
+    // the chart was running at its last save. With no pen on it stays
+    // stopped, stores the stopped state as Stop does and shows message 714
+    // after the caller has returned.
     void auto_run();
 
     // --- Properties ----------------------------------------------------
@@ -188,6 +190,8 @@ private:
     // Records 81, 82 and 166 = 0 in both files, as Stop and the end of a
     // sweep leave them.
     void saveStopped();
+    // How many PV and SV pens are on.
+    int pensOn() const;
     // A spinner takes the value its label shows, without running its
     // handler.
     static void followLabel(UpDown *spinner, const QLabel *label);
