@@ -4,6 +4,7 @@
 #include "chart/dorvikchartctl.h"
 #include "display/displayrefresh.h"
 #include "display/mainpage.h"
+#include "frame/channelnames.h"
 #include "frame/opuningdisp.h"
 #include "operations/pvlogging.h"
 
@@ -104,15 +105,24 @@ void MainLinkView::setLogCheck1(int ch, bool enabled, bool ticked)
     }
 }
 
-void MainLinkView::Command1_Click(int index)
+void MainLinkView::resumeLogging()
 {
     if (PvLogging *logging = m_window.pvLogging())
-        logging->Command1_Click(index);
+        logging->resume();
 }
 
 QString MainLinkView::LogFileName_make()
 {
     return PvLogging::LogFileName_make();
+}
+
+void MainLinkView::channelFound(int ch)
+{
+    ChannelNames::ChName_set(m_window.controls());
+    // Ticked as every answering channel is at the start, unless logging
+    // runs: the file's columns are those its names line shows.
+    const PvLogging *logging = m_window.pvLogging();
+    setLogCheck1(ch, true, !(logging && logging->logging()));
 }
 
 void MainLinkView::setMnuTime1Checked(int index, bool checked)

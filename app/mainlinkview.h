@@ -29,8 +29,9 @@ public:
     void setChartMaxCh(int count) override;
     void setSavenameText(const QString &text) override;
     void setLogCheck1(int ch, bool enabled, bool ticked) override;
-    void Command1_Click(int index) override;
+    void resumeLogging() override;
     QString LogFileName_make() override;
+    void channelFound(int ch) override;
     void setMnuTime1Checked(int index, bool checked) override;
     void beep() override;
     QWidget *dialogParent() override;

@@ -39,6 +39,7 @@ public:
     void Prepare2() override { sync(); m_inner.Prepare2(); }
     qint16 PortOpen() override { sync(); return m_inner.PortOpen(); }
     void PortClose() override { m_inner.PortClose(); }
+    bool lineLost() const override { return m_inner.lineLost(); }
 
     long transactions = 0;
     long writes = 0;

@@ -11,6 +11,9 @@
 constexpr int ChannelCount = 80;   // channels 0 to 79, shown as 1 to 80
 constexpr int ItemCount = 77;      // item numbers 0 to 76
 constexpr int HistRows = 100;      // rows of the alarm history ring
+// ChNoResp of a channel that the start-up read could not read: the line was
+// lost. It counts as not connected until the link has read it.
+constexpr qint16 ChNotRead = 2;
 
 // Values of ReqState: the work of the request timer's next tick.
 enum ReqStateValue : qint16 {
@@ -62,8 +65,9 @@ struct DataModel
     qint16 ChOutType[ChannelCount] = {};
     qint16 ProTime[ChannelCount] = {};   // minutes
 
-    // Presence, written once by the start-up read.
-    qint16 ChNoResp[ChannelCount] = {};  // 1: did not answer the identification
+    // Presence, written by the start-up read; a channel that it could not
+    // read because the line was lost is read by the link later.
+    qint16 ChNoResp[ChannelCount] = {};  // 1: did not answer the identification; ChNotRead: not read yet
     qint16 ChUsed[ChannelCount] = {};    // instrument word; 0: nothing connected
 
     // Parameter table and value sets.

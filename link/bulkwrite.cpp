@@ -80,7 +80,7 @@ void Loadset_write(ControllerLink &link)
 
 void Sendset_write(ControllerLink &link)
 {
-    if (shared().ChNoResp[shared().ReqCh] != 1)
+    if (shared().ChNoResp[shared().ReqCh] == 0)
         writeItems(link, SendsetItems(), SendsetMode);
     finish(link);
 }

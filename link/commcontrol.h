@@ -22,6 +22,10 @@ public:
     virtual void Prepare2() = 0;
     virtual qint16 PortOpen() = 0;
     void PortClose() override = 0;
+    // Whether the line went away (a hang-up, a write or read error, the
+    // device removed) and has not been opened again since: a transaction
+    // without reply then says nothing about the controller.
+    virtual bool lineLost() const = 0;
 
     // Data field index (always 1) of an acknowledgement: the characters
     // after its item code; the empty text for any other reply.

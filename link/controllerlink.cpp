@@ -106,6 +106,12 @@ void ControllerLink::Timer4_Timer()
             shared().ReqState = ReqPoll;
         break;
     case ReqPoll:
+        if (m_lateReadTurn && LateRead::pending()) {
+            m_lateReadTurn = false;
+            m_lateRead.next(*this);
+            break;
+        }
+        m_lateReadTurn = true;
         // With no channel to poll there is nothing new to show either.
         if (m_steps.Poll_next(*this))
             m_view.SelectDispItem();
@@ -170,7 +176,7 @@ void ControllerLink::resumeLogging()
 {
     const auto setChecks = [this] {
         for (int ch = 0; ch < ChannelCount; ++ch) {
-            const bool present = shared().ChNoResp[ch] != 1;
+            const bool present = shared().ChNoResp[ch] == 0;
             m_view.setLogCheck1(ch, present, present);
         }
     };
@@ -182,7 +188,7 @@ void ControllerLink::resumeLogging()
         const QString defaultName = check1 == 1 ? m_view.LogFileName_make() : QString();
         m_view.setSavenameText(SettingsStore::value(QStringLiteral("Log_Filename"), defaultName));
         setChecks();
-        m_view.Command1_Click(0);
+        m_view.resumeLogging();
     } else {
         setChecks();
     }

@@ -7,8 +7,11 @@
 //
 // The steps that read and write the controllers are the functions of
 // startupread.h, pollcycle.h, itemwrite.h, bulkwrite.h and reread.h; each
-// transaction's reply goes through handleReply().
+// transaction's reply goes through handleReply(). While a channel that the
+// start-up read could not read is left, every other poll step is one
+// transaction of its read instead (lateread.h).
 
+#include "lateread.h"
 #include "replyhandling.h"
 
 #include <QObject>
@@ -110,4 +113,6 @@ private:
     QTimer m_timer4;
     QTimer m_timer3;
     bool m_stepRunning = false;
+    LateRead m_lateRead;
+    bool m_lateReadTurn = false;   // the next poll step reads a channel not read yet instead
 };

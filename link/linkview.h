@@ -45,12 +45,18 @@ public:
     virtual void setChartMaxCh(int count) = 0;
 
     // The logging page: the caption of Savename_text, the check box
-    // log_Check1(ch), the Start button (Command1_Click(0)) and the default
-    // logging file name LogFileName_make.
+    // log_Check1(ch), the logging start after the start-up read (Start as if
+    // pressed, but nothing it asks or reports holds up the pump) and the
+    // default logging file name LogFileName_make.
     virtual void setSavenameText(const QString &text) = 0;
     virtual void setLogCheck1(int ch, bool enabled, bool ticked) = 0;
-    virtual void Command1_Click(int index) = 0;
+    virtual void resumeLogging() = 0;
     virtual QString LogFileName_make() = 0;
+
+    // Channel ch, which the start-up read could not read, has been read
+    // since and is polled from now on: the channel lists and its logging box
+    // take it in.
+    virtual void channelFound(int ch) = 0;
 
     // The time-out menu: the check mark of entry mnuTime1(index), 1 to 14.
     virtual void setMnuTime1Checked(int index, bool checked) = 0;

@@ -28,6 +28,7 @@ public:
     void Prepare2() override;
     qint16 PortOpen() override;
     void PortClose() override;
+    bool lineLost() const override { return m_lost; }
 
     // "COM1".."COM8" name /dev/ttyS0../dev/ttyS7; any other text is a device path.
     static QString devicePath(const QString &portName);

@@ -14,11 +14,12 @@ namespace {
 const QString Blank = QStringLiteral(" ");
 constexpr int IdentifyMode = 1;
 constexpr int ReadMode = 3;
+} // namespace
 
 // Item numbers that the settings pass skips: read elsewhere (MV, status,
 // program step and time, the two words), never requested, or kept by the
 // program itself (the unit text).
-bool readAtStartup(int item)
+bool StartupRead::readsSetting(int item)
 {
     switch (item) {
     case 1: case 2:
@@ -34,14 +35,32 @@ bool readAtStartup(int item)
     }
 }
 
-void readItem(ControllerLink &link, int ch, int item)
+void StartupRead::readItem(ControllerLink &link, int ch, int item)
 {
     DataModel &d = shared();
+    d.ComAddr = ControllerLink::addressOf(ch);
+    d.ComSubAddr = Blank;
     const QString reply = link.TK500Com().Transact(d.ComAddr, d.ComSubAddr, Blank, d.ItemCode[item],
                                                    QString(), ReadMode);
     link.handleReply(reply, ch, item, true, ReplyHandling::Form::WithoutPanel);
 }
-} // namespace
+
+QString StartupRead::identify(ControllerLink &link, int ch)
+{
+    DataModel &d = shared();
+    d.ComAddr = ControllerLink::addressOf(ch);
+    d.ComSubAddr = Blank;
+    const QString id = link.TK500Com().Transact(d.ComAddr, d.ComSubAddr, Blank, QString(CodeIdentify), QString(),
+                                                IdentifyMode);
+    if (!id.isEmpty()) {
+        // Any reply counts as an answer, a refusal or checksum error included.
+        qint16 used = 0;
+        if (!ReplyHandling::fieldValue(CommControl::ReplyField(id, 1), &used))
+            used = 0;
+        d.ChUsed[ch] = used;
+    }
+    return id;
+}
 
 void Setdata_read(ControllerLink &link)
 {
@@ -55,29 +74,31 @@ void Setdata_read(ControllerLink &link)
 
     int progress = 0;
     for (int ch = 0; ch < ChannelCount; ++ch) {
-        d.ComAddr = ControllerLink::addressOf(ch);
-        const QString id = com.Transact(d.ComAddr, d.ComSubAddr, Blank, QString(CodeIdentify), QString(),
-                                        IdentifyMode);
+        const QString id = StartupRead::identify(link, ch);
         if (id.isEmpty()) {
-            d.ChNoResp[ch] = 1;
+            d.ChNoResp[ch] = com.lineLost() ? ChNotRead : 1;
             progress += ItemCount;
             link.view().setProgressBar1Value(progress);
         } else {
-            // Any reply counts as an answer, a refusal or checksum error included.
             d.ChNoResp[ch] = 0;
-            qint16 used = 0;
-            if (!ReplyHandling::fieldValue(CommControl::ReplyField(id, 1), &used))
-                used = 0;
-            d.ChUsed[ch] = used;
-
-            readItem(link, ch, ItemOutType);
-            readItem(link, ch, ItemOption);
+            bool lost = false;
+            for (int item : { int(ItemOutType), int(ItemOption) }) {
+                StartupRead::readItem(link, ch, item);
+                lost = lost || com.lineLost();
+            }
             for (int item = 0; item < ItemCount; ++item) {
-                if (readAtStartup(item))
-                    readItem(link, ch, item);
+                if (StartupRead::readsSetting(item)) {
+                    StartupRead::readItem(link, ch, item);
+                    lost = lost || com.lineLost();
+                }
                 ++progress;
                 link.view().setProgressBar1Value(progress);
                 QCoreApplication::processEvents();
+            }
+            // Settings that the lost line kept back are read again later.
+            if (lost) {
+                d.ChNoResp[ch] = ChNotRead;
+                d.ChUsed[ch] = 0;
             }
         }
         QCoreApplication::processEvents();

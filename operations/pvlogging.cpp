@@ -296,7 +296,65 @@ void PvLogging::start()
             }
         }
     }
+    begin(Origin::Operator);
+}
 
+void PvLogging::resume()
+{
+    if (loggedChannels().isEmpty()) {
+        standby(false);
+        Prompt::later(this, [this] {
+            Prompt::message(dialogParent(), QMessageBox::NoIcon, ResText(1), ResText(621));
+        });
+        return;
+    }
+
+    const bool append = continueTicked();
+    if (m_page.Savename_text->text().isEmpty()) {
+        if (append) {
+            m_page.Savename_text->setText(LogFileName_make());
+            begin(Origin::Resume);
+        } else {
+            askFileLater();
+        }
+    } else if (!append) {
+        askOverwriteLater();
+    } else {
+        begin(Origin::Resume);
+    }
+}
+
+void PvLogging::askOverwriteLater()
+{
+    Prompt::later(this, [this] {
+        if (logging())
+            return;   // the operator started meanwhile
+        if (Prompt::message(dialogParent(), QMessageBox::Question, ResText(1), ResText(516),
+                            QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            begin(Origin::Resume);
+        else
+            askFileLater();
+    });
+}
+
+void PvLogging::askFileLater()
+{
+    Prompt::later(this, [this] {
+        if (logging())
+            return;
+        Prompt::message(dialogParent(), QMessageBox::NoIcon, ResText(1), ResText(508));
+        if (logging())
+            return;
+        if (chooseFile())
+            begin(Origin::Resume);
+        else
+            standby();
+    });
+}
+
+void PvLogging::begin(Origin origin)
+{
     if (logging())
         return;
 
@@ -304,26 +362,52 @@ void PvLogging::start()
     m_setLoggingStatus(ResText(19));
     LogTime_set();
 
-    const QString path = m_page.Savename_text->text();
-    if (!writeLines(path, titleLine() + namesLine() + rowLine(now()), !append)) {
+    m_headerOwed = true;
+    m_replaceOwed = !continueTicked();
+    m_failureReported = false;
+    if (!writeRow(now())) {
+        const QString path = m_page.Savename_text->text();
         toProgramFolder();
-        reportWriteFailure(path, accessDenied(path));
+        if (origin == Origin::Operator) {
+            m_headerOwed = false;
+            reportWriteFailure(path, accessDenied(path));
+            LogTime_set();
+            standby();
+            return;
+        }
+        // Unattended: logging goes on and tries the file at every instant.
+        m_failureReported = true;
+        reportWriteFailure(path, accessDenied(path), true);
         LogTime_set();
-        standby();
-        return;
     }
 
-    m_failureReported = false;
     m_page.Command1[0]->setEnabled(false);
     m_page.Frame_logging->setEnabled(false);
     m_timer->start();
 }
 
-void PvLogging::standby()
+bool PvLogging::writeRow(const QDateTime &at)
+{
+    const QString path = m_page.Savename_text->text();
+    // A file deleted or renamed while logging is created anew with its header.
+    const bool header = m_headerOwed || QFileInfo(path).size() == 0;
+    QByteArray lines;
+    if (header)
+        lines = titleLine() + namesLine();
+    lines += rowLine(at);
+    if (!writeLines(path, lines, header && m_replaceOwed))
+        return false;
+    m_headerOwed = false;
+    m_replaceOwed = false;
+    return true;
+}
+
+void PvLogging::standby(bool storeStopped)
 {
     if (logging())
         return;
-    if (SettingsStore::value(QStringLiteral("log_start"), QStringLiteral("0")) != QLatin1String("0"))
+    if (storeStopped
+        && SettingsStore::value(QStringLiteral("log_start"), QStringLiteral("0")) != QLatin1String("0"))
         SettingsStore::setValue(QStringLiteral("log_start"), QStringLiteral("0"));
     m_setLoggingStatus(ResText(18));
     m_page.Command1[0]->setEnabled(true);
@@ -335,6 +419,10 @@ void PvLogging::stop()
     if (!logging())
         return;
     m_timer->stop();
+    // The end of a streak of failures, and of a header still owed.
+    m_failureReported = false;
+    m_headerOwed = false;
+    m_replaceOwed = false;
     SettingsStore::setValue(QStringLiteral("log_start"), QStringLiteral("0"));
     m_setLoggingStatus(ResText(18));
     m_page.Command1[0]->setEnabled(true);
@@ -359,11 +447,11 @@ void PvLogging::Timer1_Timer()
     const int late = wrapped(m_logNow - m_logNext);
     m_logNext = wrapped(m_logNow + m_logInterval - late % m_logInterval);
 
-    const QString path = m_page.Savename_text->text();
-    if (writeLines(path, rowLine(at), false)) {
+    if (writeRow(at)) {
         m_failureReported = false;
         return;
     }
+    const QString path = m_page.Savename_text->text();
     if (!m_failureReported) {
         // Set first: the message box lets further ticks run.
         m_failureReported = true;
@@ -372,7 +460,7 @@ void PvLogging::Timer1_Timer()
     LogTime_set();
 }
 
-void PvLogging::reportWriteFailure(const QString &path, bool denied)
+void PvLogging::reportWriteFailure(const QString &path, bool denied, bool later)
 {
     // Other failures (disk full, folder gone) name the file; a folder that
     // is not there is told as such.
@@ -380,5 +468,9 @@ void PvLogging::reportWriteFailure(const QString &path, bool denied)
     QString text = ResText(noFolder ? 812 : 555);
     if (!denied)
         text += QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-    Prompt::message(dialogParent(), QMessageBox::NoIcon, ResText(1), text);
+    const auto show = [this, text] { Prompt::message(dialogParent(), QMessageBox::NoIcon, ResText(1), text); };
+    if (later)
+        Prompt::later(this, show);
+    else
+        show();
 }

@@ -16,10 +16,17 @@
 // row; the following rows fall on Start + 1, 2, 3 ... intervals as times of
 // day, wrapping at midnight. A tick that comes late (a busy window thread,
 // a clock step) still writes the row and moves the next instant past now.
-// Each row is appended whole and on disk before the tick returns.
+// Each row is appended whole and handed to the system (flushed, not synced
+// to the device) before the tick returns. A row about to go to a file that
+// is missing or empty (deleted or renamed while logging) is preceded by the
+// title and the names line, as at Start.
 //
 // "log_start" in the settings store is "1" exactly while logging runs, so
-// that the next run resumes logging after its start-up read.
+// that the next run resumes logging after its start-up read. The resume
+// runs inside a step of the request pump and nobody may be at the screen:
+// whatever it asks or reports is opened after the step has returned, and a
+// file it cannot open keeps logging on, tried again at every logging
+// instant; the first row that succeeds brings the header with it.
 
 #include <QDateTime>
 #include <QObject>
@@ -49,6 +56,10 @@ public:
 
     // 0 Start, 1 Stop, 2 Browse; any other index does nothing.
     void Command1_Click(int index);
+    // The Start that the link makes after the start-up read of a run that
+    // was logging; see above. With no channel to log it tells so and stays
+    // in standby for this run, keeping "log_start" for the next.
+    void resume();
     // Stores "Check1" and, while it is ticked, the shown path as
     // "log_Filename" (nothing while the options are being restored).
     void Check1_Click();
@@ -88,15 +99,30 @@ public:
     static QString timeText(const QTime &time);
 
 private:
+    enum class Origin { Operator, Resume };
+
     void start();
     void stop();
     void browse();
     // The file dialog; false when it was cancelled (the path stays).
     bool chooseFile();
-    // A Start that does not end in logging leaves the standby state.
-    void standby();
-    // Tells the operator that path could not be written.
-    void reportWriteFailure(const QString &path, bool denied);
+    // The resume's questions, each opened after the caller has returned:
+    // 516, and 508 with the file dialog. Logging begins once answered.
+    void askOverwriteLater();
+    void askFileLater();
+    // From the check of the running timer on: "log_start", the state, the
+    // header and the first row, and the timer.
+    void begin(Origin origin);
+    // Appends the row of at, after the header when the file is missing or
+    // empty or a Start's header is still owed (emptying the file first when
+    // that Start replaces it).
+    bool writeRow(const QDateTime &at);
+    // A Start that does not end in logging leaves the standby state;
+    // storeStopped false keeps "log_start" as it is.
+    void standby(bool storeStopped = true);
+    // Tells the operator that path could not be written; later: after the
+    // caller has returned.
+    void reportWriteFailure(const QString &path, bool denied, bool later = false);
     QWidget *dialogParent() const;
     bool continueTicked() const;
 
@@ -108,4 +134,8 @@ private:
     int m_logNext = 0;
     // A failing row is reported once, until a row is written again.
     bool m_failureReported = false;
+    // The header of the last Start is not in the file yet; replace: that
+    // Start empties the file.
+    bool m_headerOwed = false;
+    bool m_replaceOwed = false;
 };

@@ -347,7 +347,7 @@ void TestRequestPump::loggingResume()
     postState(ReqStartRead);
     m_fx->link.Timer4_Timer();
 
-    QCOMPARE(m_fx->view.events.contains(QStringLiteral("Command1_Click(0)")), started);
+    QCOMPARE(m_fx->view.events.contains(QStringLiteral("resumeLogging")), started);
     QCOMPARE(m_fx->view.savename, savename);
     if (started)
         QCOMPARE(m_fx->view.savenameAtStart, savename);

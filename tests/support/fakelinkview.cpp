@@ -52,9 +52,9 @@ void FakeLinkView::setLogCheck1(int ch, bool enabled, bool ticked)
     }
 }
 
-void FakeLinkView::Command1_Click(int index)
+void FakeLinkView::resumeLogging()
 {
-    events << QStringLiteral("Command1_Click(%1)").arg(index);
+    events << QStringLiteral("resumeLogging");
     savenameAtStart = savename;
 }
 

@@ -26,8 +26,9 @@ public:
     void setChartMaxCh(int count) override { chartMaxCh = count; }
     void setSavenameText(const QString &text) override { savename = text; }
     void setLogCheck1(int ch, bool enabled, bool ticked) override;
-    void Command1_Click(int index) override;
+    void resumeLogging() override;
     QString LogFileName_make() override { return logFileName; }
+    void channelFound(int ch) override { events << QStringLiteral("channelFound(%1)").arg(ch); }
     void setMnuTime1Checked(int index, bool checked) override;
     void beep() override { ++beeps; }
     QWidget *dialogParent() override { return nullptr; }
@@ -43,7 +44,7 @@ public:
     int progress = 0;
     int chartMaxCh = 0;
     QString savename;
-    QString savenameAtStart;    // the caption when Command1_Click(0) ran
+    QString savenameAtStart;    // the caption when resumeLogging ran
     bool logEnabled[80];
     bool logTicked[80];
     QString logFileName = QStringLiteral("/tmp/Logging/new.csv");

@@ -61,6 +61,7 @@ public:
         if (closeCounter)
             ++*closeCounter;
     }
+    bool lineLost() const override { return false; }
 
     int *closeCounter = nullptr;
 };

@@ -39,12 +39,14 @@ public:
     void Prepare2() override;
     qint16 PortOpen() override;
     void PortClose() override;
+    bool lineLost() const override { return lost; }
 
     void queueReply(const QString &reply) { m_queue.append(reply); }
     void setAnswer(Answer answer) { m_answer = std::move(answer); }
     void clear();
 
     QList<Call> calls;
+    bool lost = false;   // what lineLost tells; an answer function may change it
     QList<Call> transactions() const;
     QStringList ops() const;
 
