@@ -125,6 +125,7 @@ private slots:
     void startWithoutPens();
     void sweepEndsByItself();
     void autoRunRestartsASweep();
+    void autoRunWithoutPensStaysStopped();
     void scaleControls_data();
     void scaleControls();
     void spinnersFollowTheirLabels();
@@ -394,6 +395,23 @@ void TestChartSweep::autoRunRestartsASweep()
     QVERIFY(!showsNear(chart.canvas(), 0, 1900, Red, 0));
     QVERIFY(showsNear(chart.canvas(), 15, 1900, Red, 0));
     chart.click("cmdStop");
+}
+
+void TestChartSweep::autoRunWithoutPensStaysStopped()
+{
+    // Saved while running, then the pens file emptied: the start-up step's
+    // auto_run stays stopped, stores it, and tells it once it has returned.
+    ChartFixture fx;
+    Chart chart(fx, {}, { { ChartFile::RunRecord, 1 } });
+    QCOMPARE(shared().ChartRunFlag, qint16(1));
+    chart.ctl.auto_run();
+    QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(chart.ctl.Running(), qint16(0));
+    for (ChartFile::Kind kind : { ChartFile::Pv, ChartFile::Sv })
+        QCOMPARE(fx.record16(kind, ChartFile::RunRecord), qint16(0));
+    QVERIFY(child(chart.ctl, QStringLiteral("cmdRUN"))->isEnabled());
+    QTRY_COMPARE(fx.messages.size(), 1);
+    QCOMPARE(fx.messages.first().text, ResText(714));
 }
 
 void TestChartSweep::scaleControls_data()

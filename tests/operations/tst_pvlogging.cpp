@@ -92,6 +92,11 @@ private slots:
     void startFailureReturnsToStandby_data();
     void startFailureReturnsToStandby();
     void failingRowsAreReportedOnceAndLoggingGoesOn();
+    void fileCreatedAnewGetsItsHeader_data();
+    void fileCreatedAnewGetsItsHeader();
+    void resumeAsksOnceReturned_data();
+    void resumeAsksOnceReturned();
+    void resumeKeepsLoggingUntilTheFolderAppears();
     void stopAndCheck1();
     void dateAndTimeForms_data();
     void dateAndTimeForms();
@@ -423,6 +428,145 @@ void TestPvLogging::failingRowsAreReportedOnceAndLoggingGoesOn()
     for (qint64 t = 50200; t <= 60000; t += 200)
         tickAt(t);
     QCOMPARE(m_messages.size(), 2);
+}
+
+void TestPvLogging::fileCreatedAnewGetsItsHeader_data()
+{
+    QTest::addColumn<bool>("deleted");   // else emptied
+    QTest::newRow("deleted") << true;
+    QTest::newRow("emptied") << false;
+}
+
+void TestPvLogging::fileCreatedAnewGetsItsHeader()
+{
+    QFETCH(bool, deleted);
+    const QString path = logFolder() + QStringLiteral("/anew.csv");
+    m_page->Savename_text->setText(path);
+    m_logging->Command1_Click(0);
+    tickAt(10000);
+    QCOMPARE(readWithPython(path).size(), 4);
+
+    if (deleted)
+        QVERIFY(QFile::remove(path));
+    else
+        writeFile(path, QByteArray());
+    tickAt(20000);
+    tickAt(30000);
+    const QList<QStringList> rows = readWithPython(path);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], QStringList({ quotedEnglish(556) }));
+    QCOMPARE(rows[1], QStringList({ quotedEnglish(557), quotedEnglish(558), "Ch01", "Ch02", "" }));
+    QCOMPARE(rows[2].mid(1, 1), QStringList({ "9:05:23 AM" }));
+    QCOMPARE(rows[3].mid(1, 1), QStringList({ "9:05:33 AM" }));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPvLogging::resumeAsksOnceReturned_data()
+{
+    // What the resume asks or tells, each only after it has returned to
+    // the event loop (it runs inside a step of the request pump).
+    QTest::addColumn<bool>("channel");      // a logged channel answers
+    QTest::addColumn<bool>("pathShown");
+    QTest::addColumn<bool>("continueTicked");
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::addColumn<bool>("logs");
+    QTest::addColumn<QString>("logStart");  // afterwards
+
+    const QList<QMessageBox::StandardButton> none;
+    QTest::newRow("no channel to log") << false << true << true << none << QList<int>{ 621 } << false << "1";
+    QTest::newRow("overwrite, yes") << true << true << false << QList{ QMessageBox::Yes } << QList<int>{ 516 }
+                                    << true << "1";
+    QTest::newRow("overwrite, no, file chosen")
+        << true << true << false << QList{ QMessageBox::No, QMessageBox::Ok } << QList<int>{ 516, 508 } << true << "1";
+    QTest::newRow("no file, chosen") << true << false << false << none << QList<int>{ 508 } << true << "1";
+}
+
+void TestPvLogging::resumeAsksOnceReturned()
+{
+    QFETCH(bool, channel);
+    QFETCH(bool, pathShown);
+    QFETCH(bool, continueTicked);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(QList<int>, messages);
+    QFETCH(bool, logs);
+    QFETCH(QString, logStart);
+
+    if (!channel) {
+        shared().ChNoResp[0] = 1;
+        shared().ChNoResp[1] = 1;
+    }
+    const QString shown = logFolder() + QStringLiteral("/shown.csv");
+    const QString chosen = logFolder() + QStringLiteral("/chosen.csv");
+    writeFile(shown, "\"old\"\r\n");
+    m_page->Savename_text->setText(pathShown ? shown : QString());
+    m_page->Check1->setChecked(continueTicked);
+    SettingsStore::setValue(QStringLiteral("log_start"), QStringLiteral("1"));
+    m_answers = answers;
+    m_fileAnswers = { chosen };
+
+    m_logging->resume();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_fileDialogs, 0);
+    QVERIFY(!m_logging->logging());
+
+    QTRY_COMPARE(messageIds(), messages);
+    QTRY_COMPARE(m_logging->logging(), logs);
+    QCOMPARE(m_fileDialogs, messages.contains(508) ? 1 : 0);
+    QCOMPARE(SettingsStore::value(QStringLiteral("log_start")), logStart);
+    QCOMPARE(m_status, quotedEnglish(logs ? 19 : 18));
+    QCOMPARE(m_page->Command1[0]->isEnabled(), !logs);
+    if (logs) {
+        const QString path = messages.contains(508) ? chosen : shown;
+        QVERIFY(fileBytes(path).startsWith("\"Process variable data\"\r\n"));
+    }
+    QCOMPARE(fileBytes(shown).startsWith("\"old\""), !logs || messages.contains(508));
+}
+
+void TestPvLogging::resumeKeepsLoggingUntilTheFolderAppears()
+{
+    // The log folder is on a share that is not mounted yet.
+    const QString folder = m_dir->path() + QStringLiteral("/share");
+    const QString path = folder + QStringLiteral("/resumed.csv");
+    m_page->Savename_text->setText(path);
+    m_page->Check1->setChecked(true);
+    SettingsStore::setValue(QStringLiteral("log_start"), QStringLiteral("1"));
+
+    m_logging->resume();
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_logging->logging());
+    QCOMPARE(m_status, quotedEnglish(19));
+    QVERIFY(!m_page->Command1[0]->isEnabled());
+    QCOMPARE(SettingsStore::value(QStringLiteral("log_start")), QStringLiteral("1"));
+    QTRY_COMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().text.startsWith(quotedEnglish(555)));
+    QVERIFY(m_messages.first().text.contains(path));
+
+    // Every instant tries again, without telling it again.
+    for (qint64 t = 200; t <= 30000; t += 200)
+        tickAt(t);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_logging->logging());
+
+    // Mounted: the next instant writes the header and its row.
+    QVERIFY(QDir().mkpath(folder));
+    for (qint64 t = 30200; t <= 50000; t += 200)
+        tickAt(t);
+    const QList<QStringList> rows = readWithPython(path);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], QStringList({ quotedEnglish(556) }));
+    QCOMPARE(rows[1].mid(2, 2), QStringList({ "Ch01", "Ch02" }));
+    QCOMPARE(rows[2].mid(1, 1), QStringList({ "9:05:43 AM" }));
+    QCOMPARE(rows[3].mid(1, 1), QStringList({ "9:05:53 AM" }));
+    QCOMPARE(SettingsStore::value(QStringLiteral("log_start")), QStringLiteral("1"));
+
+    // Stop ends the streak: the next failure is told again, at once.
+    m_logging->Command1_Click(1);
+    QVERIFY(QDir(folder).removeRecursively());
+    m_logging->Command1_Click(0);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(!m_logging->logging());
 }
 
 void TestPvLogging::stopAndCheck1()
