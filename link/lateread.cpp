@@ -37,13 +37,11 @@ void LateRead::next(ControllerLink &link)
     const CommControl &com = link.TK500Com();
 
     if (m_ch < 0) {
-        // Each channel not read in turn, so that one that stays silent does
-        // not keep the others waiting.
-        for (int i = 1; i <= ChannelCount; ++i) {
-            const int ch = (m_lastTried + i) % ChannelCount;
+        // The lowest channel not read: one that is silent on a live line is
+        // absent at once, so only a lost line keeps the others waiting.
+        for (int ch = 0; ch < ChannelCount; ++ch) {
             if (d.ChNoResp[ch] != ChNotRead)
                 continue;
-            m_lastTried = ch;
             if (StartupRead::identify(link, ch).isEmpty()) {
                 if (com.lineLost())
                     d.CommErr = true;   // still gone: the channel waits

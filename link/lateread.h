@@ -24,5 +24,4 @@ private:
     int m_ch = -1;          // the channel being read after its identification; -1: none
     int m_item = 0;         // its next read: -2 output type, -1 option, then item numbers
     bool m_lost = false;    // the line was lost during this channel's read
-    int m_lastTried = -1;   // the identification tried last, for the turn of the next
 };

@@ -1,4 +1,7 @@
 #include "link/controllerlink.h"
+#include "link/lateread.h"
+#include "link/lineframe.h"
+#include "link/serialcommcontrol.h"
 #include "link/startupread.h"
 
 #include "frame/datamodel.h"
@@ -6,11 +9,16 @@
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "support/fakelinkview.h"
+#include "support/ptypeer.h"
 #include "support/scriptedcommcontrol.h"
 #include "support/scriptedinstallation.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 // A link view that keeps every progress bar value in order.
@@ -46,6 +54,39 @@ QStringList settingsCodes()
     return codes;
 }
 
+// A link view that runs a hook at every progress step of the start-up read.
+class HookedView : public FakeLinkView
+{
+public:
+    void setProgressBar1Value(int value) override
+    {
+        FakeLinkView::setProgressBar1Value(value);
+        if (onProgress)
+            onProgress();
+    }
+    std::function<void()> onProgress;
+};
+
+// Controllers on a pseudo-terminal: the answering channels acknowledge
+// every read with 0001; the others are silent.
+QByteArray controllersAnswer(const QByteArray &frame, const QSet<int> &answering)
+{
+    LineFrame::Request r;
+    if (!LineFrame::decodeRequest(frame, &r) || !answering.contains(r.addr - 32))
+        return QByteArray();
+    return LineFrame::ackRead(r.addr, r.subAddr, r.code, "0001");
+}
+
+QList<int> foundChannels(const QStringList &events)
+{
+    QList<int> found;
+    for (const QString &e : events) {
+        if (e.startsWith(QLatin1String("channelFound(")))
+            found << e.mid(13).chopped(1).toInt();
+    }
+    return found;
+}
+
 // Counts the events posted to it that have been delivered.
 class EventCounter : public QObject
 {
@@ -79,6 +120,9 @@ private slots:
     void unitTexts();
     void pumpStartsPollingAfterTheRead_data();
     void pumpStartsPollingAfterTheRead();
+    void lostLineLeavesChannelsToReadLater_data();
+    void lostLineLeavesChannelsToReadLater();
+    void peerHangsUpAtChannelOneAndComesBack();
 
 private:
     QTemporaryDir m_dir;
@@ -350,6 +394,166 @@ void TestStartupRead::pumpStartsPollingAfterTheRead()
     QCOMPARE(shared().ReqState, qint16(ReqPoll));
     QCOMPARE(shared().PollCh, qint16(cursor));
     QCOMPARE(shared().PollKind, qint16(0));
+}
+
+void TestStartupRead::lostLineLeavesChannelsToReadLater_data()
+{
+    QTest::addColumn<int>("lostAt");   // requests to channel 1 before the line goes
+    QTest::newRow("at channel 1's identification") << 0;
+    QTest::newRow("amid channel 1's settings") << 20;
+}
+
+void TestStartupRead::lostLineLeavesChannelsToReadLater()
+{
+    // Channels 0 to 3 answer; the line goes while the read is at channel 1.
+    QFETCH(int, lostAt);
+    DataModel &d = shared();
+    m_inst.setAnswering({ 0, 1, 2, 3 });
+    const QString lastSetting = ItemTable::code(76);
+    for (int ch = 0; ch < 4; ++ch)
+        m_inst.setValue(ch, lastSetting, 100 + ch);
+    int toChannel1 = 0;
+    const ScriptedCommControl::Answer installation = m_inst.answer();
+    m_com->setAnswer([&](const ScriptedCommControl::Call &c) {
+        if (c.channel() == 1 && toChannel1++ == lostAt)
+            m_com->lost = true;
+        return m_com->lost ? QString() : installation(c);
+    });
+    d.ReqState = ReqStartRead;
+    m_link->Timer4_Timer();
+
+    QCOMPARE(d.ChNoResp[0], qint16(0));
+    for (int ch = 1; ch < ChannelCount; ++ch)
+        QCOMPARE(d.ChNoResp[ch], ChNotRead);
+    QCOMPARE(d.ChUsed[1], qint16(0));
+    QVERIFY(!m_view->logEnabled[1]);
+    QVERIFY(m_view->events.contains(QStringLiteral("showMainDisp")));
+
+    // While the line stays lost the channels wait, shown as a communication error.
+    for (int i = 0; i < 6; ++i)
+        m_link->Timer4_Timer();
+    QVERIFY(d.CommErr);
+    QCOMPARE(d.ChNoResp[1], ChNotRead);
+
+    // Replies again: one transaction a step between polls, from the
+    // identification on, as the start-up read takes them.
+    m_com->lost = false;
+    m_com->calls.clear();
+    m_view->events.clear();
+    for (int i = 0; i < 2000 && LateRead::pending(); ++i)
+        m_link->Timer4_Timer();
+    QVERIFY(!LateRead::pending());
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        QCOMPARE(d.ChNoResp[ch], qint16(ch < 4 ? 0 : 1));
+    for (int ch = 1; ch < 4; ++ch) {
+        QCOMPARE(d.Para[ch][76], qint16(100 + ch));
+        QCOMPARE(d.ChUsed[ch], qint16(0));   // the scripted identification answers 0
+    }
+    QCOMPARE(foundChannels(m_view->events), QList<int>({ 1, 2, 3 }));
+
+    QStringList channel2;
+    for (const ScriptedCommControl::Call &c : m_com->transactions()) {
+        if (c.channel() == 2 && channel2.size() < 3 + 56)
+            channel2 << c.code;
+    }
+    QCOMPARE(channel2, QStringList({ QString(CodeIdentify), ItemTable::code(ItemOutType), ItemTable::code(ItemOption) })
+                           + settingsCodes());
+    const int polls = int(m_view->events.count(QStringLiteral("SelectDispItem")));
+    const int lateReads = int(m_com->transactions().size()) - polls;
+    QCOMPARE(lateReads, 3 * (3 + 56) + 76);
+    QVERIFY2(qAbs(polls - lateReads) <= 1, qPrintable(QStringLiteral("%1 polls, %2 late reads").arg(polls).arg(lateReads)));
+
+    // From then on the found channels are polled.
+    m_com->calls.clear();
+    for (int i = 0; i < 40; ++i)
+        m_link->Timer4_Timer();
+    QSet<int> polled;
+    for (const ScriptedCommControl::Call &c : m_com->transactions())
+        polled << c.channel();
+    QCOMPARE(polled, QSet<int>({ 0, 1, 2, 3 }));
+}
+
+void TestStartupRead::peerHangsUpAtChannelOneAndComesBack()
+{
+    // The adapter unplugged while the start-up read is at channel 1 of 4
+    // (the line hangs up, its device goes away), plugged in again later.
+    QTemporaryDir dir;
+    const QString port = dir.filePath(QStringLiteral("tty"));
+    const QSet<int> answering{ 0, 1, 2, 3 };
+    auto peer = std::make_unique<PtyPeer>();
+    QVERIFY(peer->isOpen());
+    QVERIFY(QFile::link(peer->slavePath(), port));
+    PtyPeer *first = peer.get();
+    peer->setResponder([&port, &answering, first](const QByteArray &frame) {
+        LineFrame::Request r;
+        if (LineFrame::decodeRequest(frame, &r) && r.addr == ControllerLink::addressOf(1).at(0).toLatin1()) {
+            QFile::remove(port);
+            first->hangUp();
+            return QByteArray();
+        }
+        return controllersAnswer(frame, answering);
+    });
+
+    SerialCommControl com;
+    com.PortName = port;
+    com.TimeOut = 2000;   // time enough for the peer's thread on a loaded machine
+    com.Active = true;
+    QCOMPARE(com.PortOpen(), qint16(0));
+    HookedView view;
+    // Once the line is gone each request waits out its time-out: a short
+    // one keeps the rest of the read short.
+    view.onProgress = [&] {
+        if (first->hungUp())
+            com.TimeOut = 20;
+    };
+    ControllerLink link(com, view);
+    link.setProgramEnd([] {});
+    DataModel &d = shared();
+    d.ReqState = ReqStartRead;
+    link.Timer4_Timer();
+
+    QVERIFY(first->hungUp());
+    QVERIFY(com.lineLost());
+    QCOMPARE(d.ChNoResp[0], qint16(0));
+    for (int ch = 1; ch < ChannelCount; ++ch)
+        QCOMPARE(d.ChNoResp[ch], ChNotRead);
+    link.Timer4_Timer();
+    link.Timer4_Timer();
+    QVERIFY(d.CommErr);
+
+    // Back behind the same name.
+    view.onProgress = nullptr;
+    peer = std::make_unique<PtyPeer>();
+    QVERIFY(QFile::link(peer->slavePath(), port));
+    peer->setResponder([&answering](const QByteArray &frame) { return controllersAnswer(frame, answering); });
+    com.TimeOut = 2000;
+
+    const char channel3 = ControllerLink::addressOf(3).at(0).toLatin1();
+    const auto requestsTo3 = [&] {
+        int n = 0;
+        for (const QByteArray &request : peer->requests()) {
+            LineFrame::Request r;
+            if (LineFrame::decodeRequest(request, &r) && r.addr == channel3)
+                ++n;
+        }
+        return n;
+    };
+    int readOf3 = -1;   // requests to channel 3 when its read was done
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000 && (readOf3 < 0 || requestsTo3() <= readOf3)) {
+        link.Timer4_Timer();
+        if (readOf3 < 0 && d.ChNoResp[3] == 0)
+            readOf3 = requestsTo3();
+    }
+    QCOMPARE(readOf3, 3 + 56);
+    QVERIFY(requestsTo3() > readOf3);   // polled since
+    for (int ch = 0; ch < 4; ++ch) {
+        QCOMPARE(d.ChNoResp[ch], qint16(0));
+        QCOMPARE(d.ChUsed[ch], qint16(1));
+        QCOMPARE(d.Para[ch][76], qint16(1));
+    }
+    QCOMPARE(foundChannels(view.events), QList<int>({ 1, 2, 3 }));
 }
 
 QTEST_MAIN(TestStartupRead)

@@ -57,6 +57,12 @@ void PtyPeer::answer(const QByteArray &reply, int delayMs)
     m_script.append({reply, delayMs});
 }
 
+void PtyPeer::setResponder(Responder responder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_responder = std::move(responder);
+}
+
 void PtyPeer::stayQuiet()
 {
     answer(QByteArray());
@@ -83,6 +89,15 @@ void PtyPeer::run()
 {
     QByteArray pending;
     while (!m_stop) {
+        if (m_hangUp) {
+            if (m_slave >= 0)
+                ::close(m_slave);
+            m_slave = -1;
+            ::close(m_master);
+            m_master = -1;
+            m_closed = true;
+            return;
+        }
         pollfd pfd{m_master, POLLIN, 0};
         if (poll(&pfd, 1, 20) <= 0 || !(pfd.revents & POLLIN))
             continue;
@@ -116,12 +131,16 @@ void PtyPeer::run()
 void PtyPeer::serve(const QByteArray &request)
 {
     Step step;
+    Responder responder;
     {
         QMutexLocker lock(&m_mutex);
         m_requests.append(request);
-        if (!m_script.isEmpty())
+        responder = m_responder;
+        if (!responder && !m_script.isEmpty())
             step = m_script.takeFirst();
     }
+    if (responder)
+        step.reply = responder(request);
     if (step.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
     if (!step.reply.isEmpty()) {
