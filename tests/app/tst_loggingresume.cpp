@@ -203,7 +203,7 @@ void TestLoggingResume::unattendedRestartPollsBehindItsBoxes()
     QMap<int, qsizetype> requestsBehind;
     bool answering = false;
     fx.onMessage = [&](const Prompt::Message &m) {
-        const int id = m.text.startsWith(ResText(555)) ? 555 : m.text == ResText(714) ? 714 : 0;
+        const int id = m.text.startsWith(ResText(812)) ? 812 : m.text == ResText(714) ? 714 : 0;
         if (id == 0)
             return;
         answering = true;
@@ -252,7 +252,7 @@ void TestLoggingResume::unattendedRestartPollsBehindItsBoxes()
     resetShared();
     PvLogging::setClock({});
 
-    QCOMPARE(requestsBehind.keys(), QList<int>({ 555, 714 }));
+    QCOMPARE(requestsBehind.keys(), QList<int>({ 714, 812 }));
     for (qsizetype n : requestsBehind)
         QVERIFY2(n >= 20, qPrintable(QString::number(n)));
     QCOMPARE(stateWhileBoxes,

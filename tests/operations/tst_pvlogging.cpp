@@ -539,7 +539,7 @@ void TestPvLogging::resumeKeepsLoggingUntilTheFolderAppears()
     QVERIFY(!m_page->Command1[0]->isEnabled());
     QCOMPARE(SettingsStore::value(QStringLiteral("log_start")), QStringLiteral("1"));
     QTRY_COMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages.first().text.startsWith(quotedEnglish(555)));
+    QVERIFY(m_messages.first().text.startsWith(quotedEnglish(812)));
     QVERIFY(m_messages.first().text.contains(path));
 
     // Every instant tries again, without telling it again.
