@@ -32,6 +32,25 @@ Prompt::ColorAnswer &colorAnswer()
     static Prompt::ColorAnswer a;
     return a;
 }
+std::function<bool()> &laterHeld()
+{
+    static std::function<bool()> h;
+    return h;
+}
+
+// Asks after delayMs, or again later while the asks are held.
+void askWhenFree(const QObject *context, const std::function<void()> &ask, int delayMs)
+{
+    constexpr int RetryMs = 10;
+    const QObject *receiver = context ? context : QCoreApplication::instance();
+    QTimer::singleShot(delayMs, receiver, [context, ask] {
+        if (laterHeld() && laterHeld()())
+            askWhenFree(context, ask, RetryMs);
+        else
+            ask();
+    });
+}
+
 std::function<void()> &beepListener()
 {
     static std::function<void()> l;
@@ -149,9 +168,14 @@ void Prompt::beep()
 void Prompt::later(const QObject *context, std::function<void()> ask)
 {
     if (QCoreApplication::instance())
-        QTimer::singleShot(0, context ? context : QCoreApplication::instance(), std::move(ask));
+        askWhenFree(context, ask, 0);
     else
         ask();
+}
+
+void Prompt::holdLaterWhile(std::function<bool()> held)
+{
+    laterHeld() = std::move(held);
 }
 
 void Prompt::answerMessages(MessageAnswer answer)

@@ -60,11 +60,14 @@ public:
     static void beep();
 
     // Runs ask (which opens a box or a dialog) once the caller has returned
-    // to the event loop, not before context is gone. What a step of the
-    // request pump or a timer reports goes through here: the pump runs its
-    // next steps while the box waits for an answer. Without an application
-    // ask runs at once.
+    // to the event loop and held() (see holdLaterWhile) is false, unless
+    // context is gone by then. What a step of the request pump or a timer
+    // reports goes through here: the pump runs its next steps while the box
+    // waits for an answer. Without an application ask runs at once.
     static void later(const QObject *context, std::function<void()> ask);
+    // While held() is true (a step of the request pump runs, and may let
+    // events run) a later ask waits; an empty function holds nothing.
+    static void holdLaterWhile(std::function<bool()> held);
 
     // The window that a dialog of parent belongs to (see above); null for
     // the screen.

@@ -58,10 +58,15 @@ ControllerLink::ControllerLink(std::function<CommControl *()> source, LinkView &
     m_timer3.setObjectName(QStringLiteral("Timer3"));
     m_timer3.setInterval(2000);
     connect(&m_timer3, &QTimer::timeout, this, &ControllerLink::Timer3_Timer);
+
+    // What a step reports waits until it has returned, also when the step
+    // lets events run (the start-up read) or opens a dialog.
+    Prompt::holdLaterWhile([this] { return m_stepRunning; });
 }
 
 ControllerLink::~ControllerLink()
 {
+    Prompt::holdLaterWhile({});
     delete m_commDialog;
 }
 

@@ -29,6 +29,7 @@ private slots:
     void statecomchk_data();
     void statecomchk();
     void autoTuningEndRequestsOneReread();
+    void reportWaitsForTheStepToReturn();
     void loggingResume_data();
     void loggingResume();
     void keyNoticeTimer();
@@ -303,6 +304,30 @@ void TestRequestPump::autoTuningEndRequestsOneReread()
             ++rereads;
     }
     QCOMPARE(rereads, 1);
+}
+
+void TestRequestPump::reportWaitsForTheStepToReturn()
+{
+    // A box that the start-up read's reply handling reports (a history file
+    // that cannot be written) opens only once the start-up step has
+    // returned, though the read lets events run meanwhile.
+    bool asked = false;
+    bool askedInStep = false;
+    m_during = [&](const QString &name) {
+        if (name != QLatin1String("Setdata_read"))
+            return;
+        Prompt::later(nullptr, [&] {
+            asked = true;
+            askedInStep = m_fx->link.stepRunning();
+        });
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    postState(ReqStartRead);
+    m_fx->link.Timer4_Timer();
+    QVERIFY(!asked);
+    QTRY_VERIFY(asked);
+    QVERIFY(!askedInStep);
 }
 
 void TestRequestPump::loggingResume_data()
