@@ -51,7 +51,6 @@ void LateRead::next(ControllerLink &link)
             }
             m_ch = ch;
             m_item = OutTypeStep;
-            m_lost = false;
             return;
         }
         return;
@@ -59,7 +58,12 @@ void LateRead::next(ControllerLink &link)
 
     const int item = m_item == OutTypeStep ? int(ItemOutType) : m_item == OptionStep ? int(ItemOption) : m_item;
     StartupRead::readItem(link, m_ch, item);
-    m_lost = m_lost || com.lineLost();
+    if (com.lineLost()) {
+        // Gone again: read again later, from the identification.
+        d.ChUsed[m_ch] = 0;
+        m_ch = -1;
+        return;
+    }
     // After the option word (-1) the settings from item 0 on.
     m_item = m_item == OutTypeStep ? OptionStep : nextSetting(m_item + 1);
     if (m_item < ItemCount)
@@ -67,10 +71,6 @@ void LateRead::next(ControllerLink &link)
 
     const int ch = m_ch;
     m_ch = -1;
-    if (m_lost) {
-        d.ChUsed[ch] = 0;   // read again, from the identification
-        return;
-    }
     d.ChNoResp[ch] = 0;
     link.view().channelFound(ch);
 }

@@ -23,5 +23,4 @@ public:
 private:
     int m_ch = -1;          // the channel being read after its identification; -1: none
     int m_item = 0;         // its next read: -2 output type, -1 option, then item numbers
-    bool m_lost = false;    // the line was lost during this channel's read
 };

@@ -82,14 +82,17 @@ void Setdata_read(ControllerLink &link)
         } else {
             d.ChNoResp[ch] = 0;
             bool lost = false;
+            // Once the line is lost the rest of the channel is left for later.
             for (int item : { int(ItemOutType), int(ItemOption) }) {
-                StartupRead::readItem(link, ch, item);
-                lost = lost || com.lineLost();
+                if (!lost) {
+                    StartupRead::readItem(link, ch, item);
+                    lost = com.lineLost();
+                }
             }
             for (int item = 0; item < ItemCount; ++item) {
-                if (StartupRead::readsSetting(item)) {
+                if (!lost && StartupRead::readsSetting(item)) {
                     StartupRead::readItem(link, ch, item);
-                    lost = lost || com.lineLost();
+                    lost = com.lineLost();
                 }
                 ++progress;
                 link.view().setProgressBar1Value(progress);

@@ -208,7 +208,8 @@ void TestLoggingResume::unattendedRestartPollsBehindItsBoxes()
             return;
         answering = true;
         const qsizetype before = sim.requests().size();
-        QTest::qWaitFor([&] { return sim.requests().size() >= before + 20; }, 20000);
+        // The count is checked once the run is over.
+        (void)QTest::qWaitFor([&] { return sim.requests().size() >= before + 20; }, 20000);
         requestsBehind[id] = sim.requests().size() - before;
         answering = false;
     };
