@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -56,6 +57,52 @@ std::function<void()> &beepListener()
     static std::function<void()> l;
     return l;
 }
+// Centres window with its present size on owner(parent), or on the screen,
+// and keeps it inside the screen's available area.
+void moveOnto(QWidget *window, QWidget *parent)
+{
+    QWidget *on = Prompt::owner(parent);
+    QScreen *screen = nullptr;
+    QRect area;
+    if (on) {
+        area = on->frameGeometry();
+        screen = QGuiApplication::screenAt(area.center());
+        if (!screen)
+            screen = on->screen();
+    } else {
+        screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            area = screen->availableGeometry();
+    }
+    if (!screen || !area.isValid())
+        return;
+    // Before a window is first shown its frame is not known: its frame size
+    // is then its own size.
+    window->move(Prompt::placement(window->frameGeometry().size(), area, screen->availableGeometry()));
+}
+
+// A message box settles its size as it is shown: it is placed then, before
+// it appears on the screen.
+class PlacedMessageBox : public QMessageBox
+{
+public:
+    PlacedMessageBox(const Prompt::Message &m, QWidget *owner, QWidget *parent)
+        : QMessageBox(m.icon, m.title, m.text, m.buttons, owner ? owner : parent), m_parent(parent)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            moveOnto(this, m_parent);
+    }
+
+private:
+    QWidget *m_parent;
+};
+
 } // namespace
 
 QWidget *Prompt::owner(QWidget *parent)
@@ -77,6 +124,21 @@ int Prompt::titleWidth(const QWidget *window, const QString &title)
     return metrics.horizontalAdvance(title) + 8 * metrics.height();
 }
 
+QPoint Prompt::placement(const QSize &size, const QRect &on, const QRect &available)
+{
+    QRect r(QPoint(), size);
+    r.moveCenter(on.center());
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r.topLeft();
+}
+
 void Prompt::place(QWidget *dialog, QWidget *parent)
 {
     dialog->ensurePolished();
@@ -85,24 +147,25 @@ void Prompt::place(QWidget *dialog, QWidget *parent)
     const int width = titleWidth(dialog, dialog->windowTitle());
     if (dialog->minimumWidth() < width)
         dialog->setMinimumWidth(width);
-    dialog->adjustSize();
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
+    moveOnto(dialog, parent);
+}
 
-    QWidget *window = owner(parent);
-    QRect area;
-    if (window)
-        area = window->frameGeometry();
-    else if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+void Prompt::present(QWidget *window)
+{
+    if (!window->isVisible())
+        place(window, window->parentWidget());
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QMessageBox::StandardButton Prompt::message(QWidget *parent, const Message &m)
 {
     if (messageAnswer())
         return messageAnswer()(m);
-    QWidget *window = owner(parent);
-    QMessageBox box(m.icon, m.title, m.text, m.buttons, window ? window : parent);
+    PlacedMessageBox box(m, owner(parent), parent);
     // A message box sets its own size when it is shown: a row as wide as the
     // title keeps it from being narrower.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
@@ -145,6 +208,7 @@ QString Prompt::fileName(QWidget *parent, const File &f)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !f.confirmOverwrite);
     }
     dialog.setDefaultSuffix(f.defaultSuffix);
+    place(&dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -154,7 +218,11 @@ QColor Prompt::color(QWidget *parent, const QColor &initial)
 {
     if (colorAnswer())
         return colorAnswer()(initial);
-    return QColorDialog::getColor(initial, parent);
+    QColorDialog dialog(initial, parent);
+    place(&dialog, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return QColor();
+    return dialog.selectedColor();
 }
 
 void Prompt::beep()

@@ -5,11 +5,15 @@
 // answer them without a real modal wait. The operator's beep goes through
 // here too, so that tests can hear it.
 //
-// Every message box and dialog shown here is made wide enough for its title
-// (with room for the title bar's icon and buttons) and centred on the window
-// it belongs to: its parent's window while that is shown, else the splash
-// window while that is shown (the main window is still hidden then), else
-// the screen.
+// Every window the program opens passes through one placement: message
+// boxes, dialogs and file dialogs shown here, and the modeless windows shown
+// through present. A window is made wide enough for its title (with room for
+// the title bar's icon and buttons) and centred, with its final size, on the
+// window it belongs to: its parent's window while that is shown, else the
+// splash window while that is shown (the main window is still hidden then),
+// else the screen. It is then moved wholly inside the available area of the
+// screen it stands on; a window larger than that area takes its top-left
+// corner.
 
 #include <QColor>
 #include <QMessageBox>
@@ -74,9 +78,17 @@ public:
     static QWidget *owner(QWidget *parent);
     // The width a window needs to show title in its title bar.
     static int titleWidth(const QWidget *window, const QString &title);
-    // Makes dialog at least as wide as its title needs and centres it on
-    // owner(parent) (or on the screen).
+    // Makes dialog at least as wide as its title needs, gives it the size
+    // its contents ask for (unless it was given a size of its own) and
+    // places it on owner(parent) (or on the screen).
     static void place(QWidget *dialog, QWidget *parent);
+    // Shows a modeless window in front. A window that opens is placed as a
+    // dialog of its parent; one already shown stays where it stands.
+    static void present(QWidget *window);
+    // The top-left corner of a window of size centred on the rectangle on,
+    // then moved wholly inside available (the top-left of available for a
+    // window larger than it).
+    static QPoint placement(const QSize &size, const QRect &on, const QRect &available);
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;

@@ -27,9 +27,7 @@ void SubDisp_About::numabout_Click(QWidget *parent)
     Prompt::beep();
     if (!box())
         box() = new SubDisp_About(parent);
-    box()->show();
-    box()->raise();
-    box()->activateWindow();
+    Prompt::present(box());
 }
 
 SubDisp_About *SubDisp_About::current()

@@ -3,6 +3,7 @@
 #include "frame/alarmhistory.h"
 #include "frame/datamodel.h"
 #include "frame/historygrid.h"
+#include "frame/prompt.h"
 #include "frame/restext.h"
 
 #include <QCloseEvent>
@@ -45,9 +46,7 @@ void SubDisp_History::numhyst_Click(QWidget *parent)
         for (int c = 0; c < HistoryGrid::Cols; ++c)
             g->setCell(r, c, d.HistText[c][r]);
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    Prompt::present(w);
 }
 
 SubDisp_History::SubDisp_History(QWidget *parent)

@@ -153,9 +153,7 @@ void KeypadDialog::clearEntry()
 
 void KeypadDialog::showEntry()
 {
-    show();
-    raise();
-    activateWindow();
+    Prompt::present(this);
     m_field->setFocus();
 }
 

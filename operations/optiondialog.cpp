@@ -1,5 +1,6 @@
 #include "optiondialog.h"
 
+#include "frame/prompt.h"
 #include "frame/restext.h"
 
 #include <QHBoxLayout>
@@ -51,9 +52,7 @@ void OptionDialog::present(int item, int value)
         Form_Load();
     m_item = item;
     m_frames.showItem(item, value);
-    show();
-    raise();
-    activateWindow();
+    Prompt::present(this);
 }
 
 void OptionDialog::unload()

@@ -7,6 +7,7 @@
 #include "display/placement.h"
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
+#include "frame/prompt.h"
 #include "frame/restext.h"
 #include "link/linkview.h"
 
@@ -49,9 +50,7 @@ SubDisp_AllSaveLoad *SubDisp_AllSaveLoad::existing()
 void SubDisp_AllSaveLoad::mnuSave_ALL_Click(MainControls &controls, LinkView &view, QWidget *parent)
 {
     SubDisp_AllSaveLoad *w = instance(controls, view, parent);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    Prompt::present(w);
 }
 
 SubDisp_AllSaveLoad::SubDisp_AllSaveLoad(MainControls &controls, LinkView &view, QWidget *parent)

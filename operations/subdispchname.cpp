@@ -38,9 +38,7 @@ void SubDisp_Chname::mnuCHname_Click(MainControls &controls, QWidget *parent)
     SubDisp_Chname *d = dialog();
     for (int ch = 0; ch < ChannelCount; ++ch)
         d->ChName[ch]->setText(ChannelNames::dialogText(ch));
-    d->show();
-    d->raise();
-    d->activateWindow();
+    Prompt::present(d);
 }
 
 SubDisp_Chname::SubDisp_Chname(MainControls &controls, QWidget *parent)

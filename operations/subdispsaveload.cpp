@@ -7,6 +7,7 @@
 #include "frame/channelnames.h"
 #include "frame/datamodel.h"
 #include "frame/maincontrols.h"
+#include "frame/prompt.h"
 #include "frame/restext.h"
 #include "link/linkview.h"
 
@@ -48,9 +49,7 @@ void SubDisp_SaveLoad::mnuSave_CH_Click(MainControls &controls, LinkView &view, 
         if (list->count() > 0)
             list->setCurrentIndex(0);
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    Prompt::present(w);
 }
 
 SubDisp_SaveLoad::SubDisp_SaveLoad(MainControls &controls, LinkView &view, QWidget *parent)

@@ -5,6 +5,7 @@
 #include "frame/restext.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -22,6 +23,9 @@ private slots:
     void dialogOfHiddenWindowOnSplash();
     void messageBoxOnItsWindow_data();
     void messageBoxOnItsWindow();
+    void placement_data();
+    void placement();
+    void plainWindowOpensOnItsWindow();
 };
 
 namespace {
@@ -75,7 +79,7 @@ void TestPrompt::dialogOnItsWindow()
 {
     QFETCH(QString, title);
     QMainWindow window;
-    window.setGeometry(300, 200, 700, 500);
+    window.setGeometry(50, 40, 700, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QDialog *dialog = smallDialog(&window, title);
@@ -113,36 +117,111 @@ void TestPrompt::dialogOfHiddenWindowOnSplash()
 
 void TestPrompt::messageBoxOnItsWindow_data()
 {
-    addTitles();
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("window");
+    for (const auto &t : Titles)
+        QTest::newRow(t[0]) << QString::fromUtf8(t[1]) << QStringLiteral("Yes?") << QRect(120, 100, 500, 400);
+    // A window at the screen's left edge, narrower than its box.
+    QTest::newRow("box wider than its window at the left edge")
+        << QString::fromUtf8(Titles[0][1])
+        << QStringLiteral("The file could not be read. Check the folder, the name and the drive, then try again. "
+                          "Nothing was loaded: the settings shown are the ones the controllers hold.")
+        << QRect(0, 0, 300, 200);
+    QTest::newRow("window half off the screen") << QString::fromUtf8(Titles[2][1]) << QStringLiteral("Yes?")
+                                                << QRect(-250, 300, 500, 400);
 }
 
-// A real message box, closed as soon as it stands on the screen.
+// A real message box, closed as soon as it stands on the screen: it stands
+// where the placement puts a box of its final size.
 void TestPrompt::messageBoxOnItsWindow()
 {
     QFETCH(QString, title);
-    QMainWindow window;
-    window.setGeometry(250, 150, 800, 600);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QFETCH(QString, text);
+    QFETCH(QRect, window);
+    QMainWindow owner;
+    owner.setGeometry(window);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QRect placed;
+    QRect expected;
     int needed = 0;
     QTimer::singleShot(100, [&] {
         QWidget *box = QApplication::activeModalWidget();
         if (!box)
             return;
         placed = box->frameGeometry();
+        expected = QRect(Prompt::placement(placed.size(), owner.frameGeometry(), box->screen()->availableGeometry()),
+                         placed.size());
         needed = Prompt::titleWidth(box, title);
         box->close();
     });
-    Prompt::message(&window, QMessageBox::Warning, title, QStringLiteral("Yes?"),
-                    QMessageBox::Yes | QMessageBox::No);
+    Prompt::message(&owner, QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(placed.isValid());
     QVERIFY2(placed.width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(placed.width()).arg(needed)));
-    const QPoint d = placed.center() - window.frameGeometry().center();
-    // A message box settles its own height when shown: centred across, near
-    // the middle down.
-    QVERIFY2(qAbs(d.x()) <= 2 && qAbs(d.y()) <= placed.height() / 2,
-             qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
+    QCOMPARE(placed, expected);
+    QVERIFY(owner.screen()->availableGeometry().contains(placed));
+}
+
+void TestPrompt::placement_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("on");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+    const QRect screen(0, 0, 1400, 900);
+    QTest::newRow("centred on its window") << QSize(200, 100) << QRect(300, 200, 700, 500) << screen << QPoint(550, 400);
+    QTest::newRow("centred on the screen") << QSize(400, 300) << screen << screen << QPoint(500, 300);
+    QTest::newRow("window at 0,0, box wider than it")
+        << QSize(500, 200) << QRect(0, 0, 444, 300) << screen << QPoint(0, 50);
+    QTest::newRow("window half off the left") << QSize(400, 200) << QRect(-300, 100, 600, 400) << screen
+                                              << QPoint(0, 200);
+    QTest::newRow("window half off the top") << QSize(400, 200) << QRect(400, -300, 600, 400) << screen
+                                             << QPoint(500, 0);
+    QTest::newRow("window half off the lower right")
+        << QSize(500, 300) << QRect(1100, 700, 600, 400) << screen << QPoint(900, 600);
+    QTest::newRow("larger than the screen") << QSize(1600, 1000) << QRect(100, 100, 800, 600) << screen
+                                            << QPoint(0, 0);
+    QTest::newRow("wider than the screen") << QSize(1600, 200) << QRect(100, 100, 800, 600) << screen
+                                           << QPoint(0, 300);
+    QTest::newRow("larger than an area below a panel")
+        << QSize(1600, 1000) << screen << QRect(0, 30, 1400, 870) << QPoint(0, 30);
+    QTest::newRow("on a second screen") << QSize(300, 200) << QRect(1500, 100, 800, 600)
+                                        << QRect(1400, 0, 1920, 1080) << QPoint(1750, 300);
+    QTest::newRow("second screen, window over its left edge")
+        << QSize(300, 200) << QRect(1300, 100, 200, 600) << QRect(1400, 0, 1920, 1080) << QPoint(1400, 300);
+}
+
+void TestPrompt::placement()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, on);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(Prompt::placement(size, on, available), topLeft);
+}
+
+// A modeless plain window opens on its parent's window, once; shown again
+// while open it stays where the operator left it.
+void TestPrompt::plainWindowOpensOnItsWindow()
+{
+    QMainWindow main;
+    main.setGeometry(150, 100, 500, 400);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget window(&main, Qt::Window);
+    window.setWindowTitle(QString::fromUtf8(Titles[0][1]));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("OK")));
+    window.resize(260, 120);
+    Prompt::present(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(centredOn(window.frameGeometry(), main.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(window.x()).arg(window.y())));
+    QVERIFY(window.width() >= Prompt::titleWidth(&window, window.windowTitle()));
+    window.move(10, 20);
+    Prompt::present(&window);
+    QCOMPARE(window.pos(), QPoint(10, 20));
 }
 
 QTEST_MAIN(TestPrompt)
