@@ -39,6 +39,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -119,6 +121,12 @@ MainDisp::MainDisp()
     createFrame();
     resize(1024, 740);
     Form_Load();
+    // Centred on its screen with the pages in place, within the screen's
+    // available area.
+    if (QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(Prompt::placement(size().expandedTo(minimumSizeHint()), area, area));
+    }
 }
 
 MainDisp::~MainDisp()
@@ -422,6 +430,21 @@ void MainDisp::mnuEnd_Click()
 {
     bool cancel = false;
     Form_Unload(cancel);
+}
+
+void MainDisp::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize size = event->size();
+    const QSize least = minimumSize();
+    if (size.width() >= least.width() && size.height() >= least.height()) {
+        m_refusedSize = QSize();
+        return;
+    }
+    if (size == m_refusedSize || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    m_refusedSize = size;
+    resize(size.expandedTo(least));
 }
 
 void MainDisp::closeEvent(QCloseEvent *event)

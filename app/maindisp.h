@@ -110,6 +110,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A window made smaller than its minimum size from outside (a screen
+    // without a window manager honours no size hints) grows back to it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     MainDisp();
@@ -127,6 +130,9 @@ private:
     QLineEdit *m_Text_readmsg3 = nullptr;
     StatusPanel *m_panels[PanelCount] = {};
     QPointer<MainPage> m_mainPage;
+    // The last size grown back from: one that comes back at once is left
+    // as it is (a window manager that insists on it), not fought.
+    QSize m_refusedSize;
     QPointer<Dorvik_ChartCtl> m_chart;
     DisplayRefresh *m_displayRefresh = nullptr;
     QPointer<PvLogging> m_pvLogging;

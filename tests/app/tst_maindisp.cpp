@@ -7,11 +7,16 @@
 #include "app/maindisp.h"
 #include "frame/opuningdisp.h"
 #include "frame/program.h"
+#include "frame/prompt.h"
 #include "frame/restext.h"
 #include "operations/timeoutmenu.h"
 #include "support/framefixture.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +47,8 @@ private slots:
     void pageContainerAndStatusBar();
     void setPageKeepsCaptionAndSelection();
     void loadHandlerState();
+    void opensCentredOnItsScreen();
+    void smallestSizeShowsEveryControl();
 };
 
 void TestMainDisp::menuTree()
@@ -194,6 +201,56 @@ void TestMainDisp::loadHandlerState()
     MainDisp::unload();
     QVERIFY(!MainDisp::isLoaded());
     QVERIFY(!Program::commControl());
+}
+
+void TestMainDisp::opensCentredOnItsScreen()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Centred, or at the top-left of a screen smaller than the window.
+    const QRect area = w.screen()->availableGeometry();
+    const QPoint d = w.frameGeometry().topLeft() - Prompt::placement(w.frameGeometry().size(), area, area);
+    QVERIFY2(qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
+}
+
+// Shrunk as far as it goes, the window still shows every control of every
+// page whole: each lies inside its parent, and the page inside the window.
+void TestMainDisp::smallestSizeShowsEveryControl()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(1, 1);
+    QTRY_COMPARE(w.size(), w.minimumSize());
+    // Made smaller from outside, as a screen without a window manager lets
+    // anyone do, it grows back.
+    w.windowHandle()->resize(w.minimumSize() - QSize(300, 200));
+    QTRY_COMPARE(w.size(), w.minimumSize());
+    QTabWidget *tabs = w.SSTab2();
+    QStringList cut;
+    for (int i = 0; i < MainDisp::PageCount; ++i) {
+        tabs->setCurrentIndex(i);
+        QWidget *page = tabs->widget(i);
+        QCoreApplication::processEvents();
+        const QRect shown(page->mapTo(&w, QPoint()), page->size());
+        if (!w.rect().contains(shown))
+            cut << QStringLiteral("page %1").arg(i);
+        const QList<QWidget *> children = page->findChildren<QWidget *>();
+        for (QWidget *c : children) {
+            if (c->isWindow() || !c->isVisibleTo(page) || !c->parentWidget())
+                continue;
+            if (!c->parentWidget()->rect().contains(c->geometry()))
+                cut << QStringLiteral("page %1: %2 %3 in %4 %5")
+                           .arg(i)
+                           .arg(c->objectName(), QLatin1String(c->metaObject()->className()),
+                                c->parentWidget()->objectName())
+                           .arg(QStringLiteral("%1x%2").arg(c->parentWidget()->width()).arg(c->parentWidget()->height()));
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMainDisp)
