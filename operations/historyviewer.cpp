@@ -50,7 +50,7 @@ void SubDisp_History::numhyst_Click(QWidget *parent)
 }
 
 SubDisp_History::SubDisp_History(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : PlainWindow(parent)
 {
     setObjectName(QStringLiteral("SubDisp_History"));
 

@@ -4,13 +4,14 @@
 // shows its rows 1 to 100 as they lie in the ring, with Erase (empties the
 // entries kept in memory; the history file keeps them) and Exit.
 
+#include "plainwindow.h"
+
 #include <QStringList>
-#include <QWidget>
 
 class QPushButton;
 class QTableView;
 
-class SubDisp_History : public QWidget
+class SubDisp_History : public PlainWindow
 {
     Q_OBJECT
 public:

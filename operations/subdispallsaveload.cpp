@@ -54,7 +54,7 @@ void SubDisp_AllSaveLoad::mnuSave_ALL_Click(MainControls &controls, LinkView &vi
 }
 
 SubDisp_AllSaveLoad::SubDisp_AllSaveLoad(MainControls &controls, LinkView &view, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : PlainWindow(parent)
     , m_controls(controls)
     , m_view(view)
 {

@@ -10,14 +10,14 @@
 // and Label2 the name of the channel waited for; the close box is refused
 // until the last channel has been written.
 
-#include <QWidget>
+#include "plainwindow.h"
 
 class LinkView;
 class QLabel;
 class QPushButton;
 struct MainControls;
 
-class SubDisp_AllSaveLoad : public QWidget
+class SubDisp_AllSaveLoad : public PlainWindow
 {
     Q_OBJECT
 public:

@@ -53,7 +53,7 @@ void SubDisp_SaveLoad::mnuSave_CH_Click(MainControls &controls, LinkView &view, 
 }
 
 SubDisp_SaveLoad::SubDisp_SaveLoad(MainControls &controls, LinkView &view, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : PlainWindow(parent)
     , m_controls(controls)
     , m_view(view)
 {

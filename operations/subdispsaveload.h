@@ -12,7 +12,7 @@
 // copies to) are filled by ChannelNames::ChName_set with the names of the
 // answering channels: entry n stands for the n-th answering channel.
 
-#include <QWidget>
+#include "plainwindow.h"
 
 class LinkView;
 class QComboBox;
@@ -20,7 +20,7 @@ class QLabel;
 class QPushButton;
 struct MainControls;
 
-class SubDisp_SaveLoad : public QWidget
+class SubDisp_SaveLoad : public PlainWindow
 {
     Q_OBJECT
 public:
