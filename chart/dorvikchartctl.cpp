@@ -215,6 +215,12 @@ void Dorvik_ChartCtl::createScaleControls()
     m_UpDown1 = Placement::place(new UpDown(2, 1, 2, 10, m_frmYScale), QStringLiteral("UpDown1"),
                                  QRect(205, 86, 18, 24));
 
+    // Each spinner is named after its scale's label.
+    m_lblChartSpeed->setBuddy(m_updChartitv);
+    m_lblHi->setBuddy(m_updSH);
+    m_lblLo->setBuddy(m_updSL);
+    m_Label2->setBuddy(m_UpDown1);
+
     // A spinner writes its value into its label, then its change handler runs.
     const struct
     {

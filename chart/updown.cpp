@@ -1,9 +1,79 @@
 #include "updown.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A spinner reads as one spin box with a value and the increase and
+// decrease actions, as the toolkit's own spin boxes do; its two arrow
+// buttons are its parts, not controls of their own. Its name is that of the
+// label whose buddy it is.
+class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit UpDownInterface(UpDown *spinner)
+        : QAccessibleWidget(spinner, QAccessible::SpinBox)
+    {
+    }
+
+    UpDown *spinner() const { return static_cast<UpDown *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(spinner()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return { increaseAction(), decreaseAction() };
+    }
+    void doAction(const QString &action) override
+    {
+        if (!spinner()->isEnabled())
+            return;
+        if (action == increaseAction())
+            spinner()->stepUp();
+        else if (action == decreaseAction())
+            spinner()->stepDown();
+    }
+
+    QVariant currentValue() const override { return spinner()->value(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (spinner()->isEnabled())
+            spinner()->setValue(value.toInt());
+    }
+    QVariant maximumValue() const override { return spinner()->maximum(); }
+    QVariant minimumValue() const override { return spinner()->minimum(); }
+    QVariant minimumStepSize() const override { return spinner()->singleStep(); }
+};
+
+QAccessibleInterface *upDownInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("UpDown") && object && object->isWidgetType())
+        return new UpDownInterface(static_cast<UpDown *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 UpDown::UpDown(int value, int step, int minimum, int maximum, QWidget *parent)
     : QWidget(parent)
@@ -12,6 +82,11 @@ UpDown::UpDown(int value, int step, int minimum, int maximum, QWidget *parent)
     , m_minimum(minimum)
     , m_maximum(maximum)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(upDownInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -35,6 +110,10 @@ void UpDown::setValue(int value)
     if (value == m_value)
         return;
     m_value = value;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, m_value);
+        QAccessible::updateAccessibility(&changed);
+    }
     emit valueChanged(m_value);
 }
 

@@ -3,6 +3,8 @@
 // A spinner: two small arrow buttons beside a label, with a value, a step
 // and limits. It shows no number of its own; valueChanged tells the new
 // value after every step that moved it. A step never goes past a limit.
+// Assistive technology reads it as a spin box named after the label whose
+// buddy it is.
 
 #include <QWidget>
 

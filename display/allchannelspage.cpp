@@ -83,6 +83,8 @@ void AllChannelsPage::buildRow(int item, QGridLayout *grid, int row, int column)
     auto *button = new QPushButton(QStringLiteral("..."), this);
     button->setObjectName(Placement::indexed("Cmd_change2", k));
     button->setFixedWidth(32);
+    // Named after its item, as assistive technology reads it.
+    button->setAccessibleName(check->text() + QLatin1Char(' ') + button->text());
     value->setEnabled(false);
     button->setEnabled(false);
     connect(button, &QPushButton::clicked, this, [this, k] { emit cmdChange2Clicked(k); });

@@ -53,6 +53,7 @@ LoggingPage::LoggingPage(QWidget *parent)
     Logging_time = new QComboBox;
     Logging_time->setObjectName(QStringLiteral("Logging_time"));
     Logging_time->setMinimumWidth(120);
+    Label61->setBuddy(Logging_time);
     interval->addWidget(Label61);
     interval->addWidget(Logging_time);
     interval->addStretch();

@@ -55,6 +55,7 @@ OneChannelPage::OneChannelPage(QWidget *parent)
 
     Label15 = label(this, QStringLiteral("Label15"), QRect(8, 8, 200, 24));
     tb3_CHName = place(new QComboBox(this), QStringLiteral("tb3_CHName"), QRect(212, 8, 180, 24));
+    Label15->setBuddy(tb3_CHName);
 
     // The not-connected line lies under Frame1: it is seen while the
     // refresh hides the frames for a channel without an instrument.

@@ -301,8 +301,13 @@ void SettingsPage::setChannelNames(int base)
 {
     for (int i = 0; i < RowCount; ++i) {
         const int ch = base + i;
-        if (ch >= 0 && ch < ChannelCount)
-            m_rows[i].label_setdata->setText(ChannelNames::boxText(ch));
+        if (ch < 0 || ch >= ChannelCount)
+            continue;
+        Row &row = m_rows[i];
+        row.label_setdata->setText(ChannelNames::boxText(ch));
+        // The row's "..." buttons are named after the row's channel.
+        for (QPushButton *change : { row.Command_change, row.Command_change2 })
+            change->setAccessibleName(row.label_setdata->text() + QLatin1Char(' ') + change->text());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "statuspanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QTimerEvent>
@@ -7,11 +9,40 @@
 namespace {
 constexpr int MinimumWidth = 60;
 constexpr int TextMargin = 2;
+// What assistive technology reads of a panel: its text.
+class PanelInterface : public QAccessibleWidget
+{
+public:
+    explicit PanelInterface(StatusPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const StatusPanel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *panelInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("StatusPanel") && object && object->isWidgetType())
+        return new PanelInterface(static_cast<StatusPanel *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 StatusPanel::StatusPanel(QWidget *parent)
     : QFrame(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(panelInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAutoFillBackground(true);
@@ -36,8 +67,13 @@ void StatusPanel::timerEvent(QTimerEvent *event)
         return;
     }
     m_check.stop();
-    if (m_text != m_shown)
-        update(contentsRect());
+    if (m_text == m_shown)
+        return;
+    update(contentsRect());
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QSize StatusPanel::sizeHint() const

@@ -10,6 +10,9 @@
 // shows (a poll clears "OK" and sets it again) is not repainted at all.
 // The comparison waits on a zero-time timer, not on a posted call: a posted
 // event wakes the event loop through a pipe, two system calls a poll.
+//
+// Assistive technology reads the panel as a static text whose name is the
+// panel's text, told of a change when the panel is repainted for it.
 
 #include <QBasicTimer>
 #include <QFrame>

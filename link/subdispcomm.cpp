@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -56,6 +57,11 @@ SubDisp_comm::SubDisp_comm(QWidget *parent)
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_combo1 = editableCombo(QStringLiteral("Combo1"), TimeOutList, this);
 
+    // Each box is named after the label above it.
+    m_label1->setBuddy(m_comboPort);
+    m_label2->setBuddy(m_comboRate);
+    m_label4->setBuddy(m_combo1);
+
     m_command1 = new QPushButton(QStringLiteral("OK"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setDefault(true);
@@ -91,6 +97,10 @@ void SubDisp_comm::Form_Load()
     m_label1->setText(ResText(253));
     m_label2->setText(ResText(254));
     m_label4->setText(ResText(49));
+    // The boxes' typing fields are named after the labels above them.
+    m_comboPort->lineEdit()->setAccessibleName(m_label1->text());
+    m_comboRate->lineEdit()->setAccessibleName(m_label2->text());
+    m_combo1->lineEdit()->setAccessibleName(m_label4->text());
 
     // An unusable stored index counts as the default.
     bool ok = false;

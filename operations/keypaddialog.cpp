@@ -82,6 +82,8 @@ KeypadDialog::KeypadDialog(const QString &name, const QString &suffix, QWidget *
     big.setBold(true);
     m_field->setFont(big);
     m_field->installEventFilter(this);
+    // The entry field is the window's own: it carries the window's title.
+    m_field->setAccessibleName(windowTitle());
 
     m_buffer = new QLabel(this);
     m_buffer->setObjectName(QStringLiteral("change_data") + suffix);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 prnselect::prnselect(const QString &currentPrinter, const QStringList &printers, QWidget *parent)
@@ -29,6 +30,7 @@ prnselect::prnselect(const QString &currentPrinter, const QStringList &printers,
     m_prnOK->setDefault(true);
 
     auto *layout = new QGridLayout(this);
+    m_Label1->setBuddy(m_prnName);
     layout->addWidget(m_Label1, 0, 0);
     layout->addWidget(m_prnName, 1, 0);
     auto *buttons = new QHBoxLayout;
@@ -47,6 +49,8 @@ void prnselect::Form_Load(const QString &currentPrinter)
     setWindowTitle(ResText(27));
     m_Label1->setText(ResText(28));
     m_prnCancel->setText(ResText(29));
+    // The box's typing field is named after the label above the box.
+    m_prnName->lineEdit()->setAccessibleName(m_Label1->text());
     m_PrnIndex = FindPrinterIndex(m_printers, currentPrinter);
     m_prnName->clear();
     m_prnName->addItems(m_printers);

@@ -71,6 +71,8 @@ SubDisp_Chname::SubDisp_Chname(MainControls &controls, QWidget *parent)
         ChName[ch]->setObjectName(Placement::indexed("ChName", ch));
         ChName[ch]->setMaxLength(ChannelNames::MaxBytes);
         ChName[ch]->setMinimumWidth(ChName[ch]->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 8);
+        // The box is named after its row's channel label.
+        Label1[ch]->setBuddy(ChName[ch]);
         grid->addWidget(Label1[ch], row, column);
         grid->addWidget(ChName[ch], row, column + 1);
         connect(ChName[ch], &QLineEdit::textChanged, this, [this, ch] { ChName_Change(ch); });

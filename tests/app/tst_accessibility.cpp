@@ -1,0 +1,350 @@
+// What assistive technology finds in every window: each control an operator
+// can read or use carries a name, controls of one window are told apart by
+// their names, the status-bar panels expose their text and the program's
+// own top-level windows report themselves as windows.
+
+#include "app/maindisp.h"
+#include "chart/dorvikchartctl.h"
+#include "chart/setting3disp.h"
+#include "display/statuspanel.h"
+#include "frame/channelnames.h"
+#include "frame/prompt.h"
+#include "link/subdispcomm.h"
+#include "operations/historyviewer.h"
+#include "operations/prnselect.h"
+#include "operations/select2disp.h"
+#include "operations/selectdisp.h"
+#include "operations/setting2disp.h"
+#include "operations/settingdisp.h"
+#include "operations/subdispallsaveload.h"
+#include "operations/subdispchname.h"
+#include "operations/subdispsaveload.h"
+#include "support/framefixture.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+bool interactive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::PageTab:
+    case QAccessible::ProgressBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A control as the tree shows it: its name, and the caption it shows on
+// the screen itself (a button's text), if any.
+struct Control
+{
+    QString name;
+    QString caption;
+    QString where;     // the objectName of the control or of its nearest named widget
+    bool part = false; // a part of the control above it (an editable box's typing field)
+};
+
+QString whereOf(QObject *object)
+{
+    for (QObject *o = object; o; o = o->parent()) {
+        if (!o->objectName().isEmpty())
+            return o->objectName() + QStringLiteral(" (") + QLatin1String(o->metaObject()->className())
+                   + QLatin1Char(')');
+    }
+    return QLatin1String(object ? object->metaObject()->className() : "?");
+}
+
+// The name a reader gives a control. On this platform a combo box's name is
+// its current text, and the label it is known by comes as a relation: the
+// label's text is its name.
+QString nameOf(QAccessibleInterface *iface)
+{
+    if (iface->role() == QAccessible::ComboBox) {
+        QString label;
+        const auto labels = iface->relations(QAccessible::Label);
+        for (const auto &relation : labels) {
+            const QString text = relation.first->text(QAccessible::Name);
+            if (qobject_cast<QLabel *>(relation.first->object()))
+                return text;
+            if (label.isEmpty())
+                label = text;
+        }
+        if (!label.isEmpty())
+            return label;
+    }
+    return iface->text(QAccessible::Name);
+}
+
+// Every shown, enabled control of an interactive role below iface.
+void collect(QAccessibleInterface *iface, QList<Control> &controls, int depth = 0, bool inControl = false)
+{
+    if (!iface || depth > 64)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || !child->isValid())
+            continue;
+        const QAccessible::State state = child->state();
+        if (state.invisible || state.offscreen)
+            continue;
+        if (interactive(child->role()) && !state.disabled) {
+            Control c;
+            c.name = nameOf(child);
+            if (auto *button = qobject_cast<QAbstractButton *>(child->object()))
+                c.caption = button->text().remove(QLatin1Char('&'));
+            else if (child->role() == QAccessible::PageTab || child->role() == QAccessible::ComboBox)
+                c.caption = c.name;     // a tab shows its name, a combo box its label's
+            c.where = whereOf(child->object());
+            c.part = inControl;
+            controls << c;
+            collect(child, controls, depth + 1, true);
+            continue;
+        }
+        collect(child, controls, depth + 1, inControl);
+    }
+}
+
+// Faults in a window's tree: unnamed controls, and names shared by controls
+// that do not all show that very name as their caption.
+QStringList faults(QWidget *window)
+{
+    QList<Control> controls;
+    collect(QAccessible::queryAccessibleInterface(window), controls);
+    QStringList found;
+    QMultiHash<QString, Control> byName;
+    for (const Control &c : controls) {
+        if (c.name.trimmed().isEmpty())
+            found << QStringLiteral("no name: ") + c.where;
+        else if (!c.part)
+            byName.insert(c.name, c);
+    }
+    for (const QString &name : byName.uniqueKeys()) {
+        const QList<Control> same = byName.values(name);
+        if (same.size() < 2)
+            continue;
+        for (const Control &c : same) {
+            if (c.caption != name) {
+                found << QStringLiteral("name \"%1\" shared by %2 controls, e.g. %3").arg(name).arg(same.size()).arg(c.where);
+                break;
+            }
+        }
+    }
+    if (controls.isEmpty())
+        found << QStringLiteral("no control found");
+    return found;
+}
+
+QString listed(const QStringList &faults)
+{
+    return faults.mid(0, 12).join(QStringLiteral("\n  "));
+}
+
+void showWindow(QWidget *window)
+{
+    Prompt::present(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pagesNameTheirControls_data();
+    void pagesNameTheirControls();
+    void windowsNameTheirControls_data();
+    void windowsNameTheirControls();
+    void statusPanelsExposeTheirText();
+    void plainWindowsAreWindows();
+    void spinnerStepsThroughItsActions();
+};
+
+void TestAccessibility::initTestCase()
+{
+    // As a screen reader turns it on; the tree is read in process.
+    QAccessible::setActive(true);
+}
+
+void TestAccessibility::pagesNameTheirControls_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("selection");
+    for (int i = 0; i < MainDisp::PageCount; ++i)
+        QTest::addRow("page %d", i) << i << false;
+    QTest::newRow("chart page, channel selection") << 3 << true;
+}
+
+void TestAccessibility::pagesNameTheirControls()
+{
+    QFETCH(int, page);
+    QFETCH(bool, selection);
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    // The names the start-up gives the channels' boxes and lists.
+    ChannelNames::ChName_set(w.controls());
+    w.SSTab2()->setCurrentIndex(page);
+    showWindow(&w);
+    if (selection) {
+        auto *open = w.findChild<QAbstractButton *>(QStringLiteral("cmdChartsel"));
+        QVERIFY(open);
+        open->click();
+    }
+    const QStringList found = faults(&w);
+    QVERIFY2(found.isEmpty(), qPrintable(listed(found)));
+}
+
+void TestAccessibility::windowsNameTheirControls_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : { "mnuCHname", "mnuSave_CH", "mnuSave_ALL", "numhyst", "numabout", "Setting_Disp",
+                              "Setting2_Disp", "Select_Disp", "Select2_Disp", "Setting3_Disp", "prnselect",
+                              "SubDisp_comm" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Each window as the operator opens it: a menu entry, or the window itself
+// for those a page's button brings up.
+void TestAccessibility::windowsNameTheirControls()
+{
+    QFETCH(QString, window);
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    showWindow(&w);
+    const QSet<QWidget *> before = [] {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return QSet<QWidget *>(all.begin(), all.end());
+    }();
+    std::unique_ptr<QWidget> own;
+    if (QAction *entry = w.menuAction(window)) {
+        entry->trigger();
+    } else {
+        if (window == QLatin1String("Setting_Disp"))
+            own.reset(new Setting_Disp(&w));
+        else if (window == QLatin1String("Setting2_Disp"))
+            own.reset(new Setting2_Disp(&w));
+        else if (window == QLatin1String("Select_Disp"))
+            own.reset(new Select_Disp(&w));
+        else if (window == QLatin1String("Select2_Disp"))
+            own.reset(new Select2_Disp(&w));
+        else if (window == QLatin1String("Setting3_Disp"))
+            own.reset(new Setting3_Disp(*w.Dorvik_ChartCtl1(), &w));
+        else if (window == QLatin1String("prnselect"))
+            own.reset(new prnselect(QStringLiteral("PDF"), { QStringLiteral("PDF"), QStringLiteral("Office") }, &w));
+        else if (window == QLatin1String("SubDisp_comm"))
+            own.reset(new SubDisp_comm(&w));
+        QVERIFY(own);
+        showWindow(own.get());
+    }
+    QWidget *opened = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != &w && !before.contains(top))
+            opened = top;
+    }
+    if (own)
+        opened = own.get();
+    QVERIFY2(opened, qPrintable(window));
+    const QStringList found = faults(opened);
+    QVERIFY2(found.isEmpty(), qPrintable(opened->objectName() + QStringLiteral(":\n  ") + listed(found)));
+    if (!own)
+        delete opened;
+}
+
+void TestAccessibility::statusPanelsExposeTheirText()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    showWindow(&w);
+    const QStringList texts = { QStringLiteral("OK"), QStringLiteral("NG"), QStringLiteral("Logging"),
+                                QStringLiteral("Chart standby") };
+    for (int i = 0; i < texts.size(); ++i) {
+        w.setPanelText(i + 1, texts.at(i));
+        auto *panel = w.findChild<StatusPanel *>(QStringLiteral("StatusBar1_%1").arg(i + 1));
+        QVERIFY(panel);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(panel);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), texts.at(i));
+    }
+    // The panel is found in the window's tree, below the status bar.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(QStringLiteral("StatusBar1")));
+    QVERIFY(bar);
+    QStringList seen;
+    for (int i = 0; i < bar->childCount(); ++i)
+        seen << bar->child(i)->text(QAccessible::Name);
+    for (const QString &text : texts)
+        QVERIFY2(seen.contains(text), qPrintable(seen.join(QLatin1Char(','))));
+}
+
+void TestAccessibility::plainWindowsAreWindows()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    showWindow(&w);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
+    for (const char *entry : { "mnuSave_CH", "mnuSave_ALL", "numhyst" }) {
+        w.menuAction(QLatin1String(entry))->trigger();
+        QWidget *opened = QApplication::activeWindow();
+        QWidget *window = nullptr;
+        if (!qstrcmp(entry, "mnuSave_CH"))
+            window = SubDisp_SaveLoad::existing();
+        else if (!qstrcmp(entry, "mnuSave_ALL"))
+            window = SubDisp_AllSaveLoad::existing();
+        else
+            window = SubDisp_History::existing();
+        Q_UNUSED(opened);
+        QVERIFY2(window && window->isVisible(), entry);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());
+    }
+}
+
+// A spinner is one control that steps through its actions and reads back
+// its value, as its label shows it.
+void TestAccessibility::spinnerStepsThroughItsActions()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    w.SSTab2()->setCurrentIndex(3);
+    showWindow(&w);
+    QWidget *spinner = w.findChild<QWidget *>(QStringLiteral("UpDown1"));
+    auto *label = w.findChild<QLabel *>(QStringLiteral("Lbl_Y"));
+    QVERIFY(spinner && label);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(spinner);
+    QCOMPARE(iface->role(), QAccessible::SpinBox);
+    QCOMPARE(iface->text(QAccessible::Name), spinner->parentWidget()->findChild<QLabel *>(QStringLiteral("Label2"))->text());
+    QCOMPARE(iface->childCount(), 0);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    const int before = iface->valueInterface()->currentValue().toInt();
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(label->text(), QString::number(before + 1));
+    QCOMPARE(iface->valueInterface()->currentValue().toInt(), before + 1);
+    QCOMPARE(iface->text(QAccessible::Value), label->text());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(label->text(), QString::number(before));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
