@@ -2,6 +2,7 @@
 
 #include "bgrcolour.h"
 #include "cachedgroupbox.h"
+#include "coveredlabel.h"
 #include "lamp.h"
 #include "mvbergraph.h"
 #include "onechanneltabs.h"
@@ -59,8 +60,8 @@ OneChannelPage::OneChannelPage(QWidget *parent)
 
     // The not-connected line lies under Frame1: it is seen while the
     // refresh hides the frames for a channel without an instrument.
-    Label_notConnect = label(this, QStringLiteral("Label_notConnect"), QRect(8, 40, 560, 160),
-                             QString(), Qt::AlignCenter);
+    Label_notConnect = place(new CoveredLabel(this), QStringLiteral("Label_notConnect"), QRect(8, 40, 560, 160));
+    Label_notConnect->setAlignment(Qt::AlignCenter);
     Label_notConnect->setWordWrap(true);
 
     buildFrame1();

@@ -17,6 +17,7 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -280,13 +281,20 @@ void TestOneChannelPage::notConnectedShowsOnlyTheSelector()
     seen.sort();
     QCOMPARE(seen, QStringList({QStringLiteral("Label15"), QStringLiteral("Label_notConnect"),
                                 QStringLiteral("tb3_CHName")}));
+    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(child(QStringLiteral("Label_notConnect")));
+    QVERIFY(line);
+    QVERIFY(!line->state().invisible);
+    QCOMPARE(line->text(QAccessible::Name), text(QStringLiteral("Label_notConnect")));
 
     page->refreshChannel(13);
     QVERIFY(child(QStringLiteral("Frame1"))->isVisible());
     QVERIFY(child(QStringLiteral("Frame2"))->isVisible());
     QVERIFY(page->SSTab1->isVisible());
-    // The frame lies over the not-connected line.
+    // The frame lies over the not-connected line, which assistive
+    // technology then reads as not showing, though the label stays shown.
     QVERIFY(child(QStringLiteral("Frame1"))->geometry().contains(child(QStringLiteral("Label_notConnect"))->geometry()));
+    QVERIFY(child(QStringLiteral("Label_notConnect"))->isVisible());
+    QVERIFY(line->state().invisible);
 }
 
 void TestOneChannelPage::coolingBarFollowsTheChannel()
