@@ -57,6 +57,7 @@ std::function<void()> &beepListener()
     static std::function<void()> l;
     return l;
 }
+
 // Centres window with its present size on owner(parent), or on the screen,
 // and keeps it inside the screen's available area.
 void moveOnto(QWidget *window, QWidget *parent)

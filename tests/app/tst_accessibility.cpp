@@ -189,26 +189,28 @@ void TestAccessibility::initTestCase()
 void TestAccessibility::pagesNameTheirControls_data()
 {
     QTest::addColumn<int>("page");
-    QTest::addColumn<bool>("selection");
+    QTest::addColumn<QString>("click");    // a button of the page clicked first
     for (int i = 0; i < MainDisp::PageCount; ++i)
-        QTest::addRow("page %d", i) << i << false;
-    QTest::newRow("chart page, channel selection") << 3 << true;
+        QTest::addRow("page %d", i) << i << QString();
+    QTest::newRow("main page, bar graphs 1 to 40") << 0 << QStringLiteral("Check2");
+    QTest::newRow("main page, bar graphs 41 to 80") << 0 << QStringLiteral("Check3");
+    QTest::newRow("chart page, channel selection") << 3 << QStringLiteral("cmdChartsel");
 }
 
 void TestAccessibility::pagesNameTheirControls()
 {
     QFETCH(int, page);
-    QFETCH(bool, selection);
+    QFETCH(QString, click);
     FrameFixture fx;
     MainDisp &w = MainDisp::instance();
     // The names the start-up gives the channels' boxes and lists.
     ChannelNames::ChName_set(w.controls());
     w.SSTab2()->setCurrentIndex(page);
     showWindow(&w);
-    if (selection) {
-        auto *open = w.findChild<QAbstractButton *>(QStringLiteral("cmdChartsel"));
-        QVERIFY(open);
-        open->click();
+    if (!click.isEmpty()) {
+        auto *button = w.SSTab2()->widget(page)->findChild<QAbstractButton *>(click);
+        QVERIFY(button);
+        button->click();
     }
     const QStringList found = faults(&w);
     QVERIFY2(found.isEmpty(), qPrintable(listed(found)));
