@@ -216,60 +216,61 @@ void TestAccessibility::pagesNameTheirControls()
     QVERIFY2(found.isEmpty(), qPrintable(listed(found)));
 }
 
+// The windows of the program: those a menu entry opens, and those a page's
+// button brings up, made here as that button makes them.
+const struct
+{
+    const char *name;
+    std::function<QWidget *(MainDisp &)> make;   // empty: the main window's menu entry of that name
+} Windows[] = {
+    { "mnuCHname", {} },
+    { "mnuSave_CH", {} },
+    { "mnuSave_ALL", {} },
+    { "numhyst", {} },
+    { "numabout", {} },
+    { "Setting_Disp", [](MainDisp &w) -> QWidget * { return new Setting_Disp(&w); } },
+    { "Setting2_Disp", [](MainDisp &w) -> QWidget * { return new Setting2_Disp(&w); } },
+    { "Select_Disp", [](MainDisp &w) -> QWidget * { return new Select_Disp(&w); } },
+    { "Select2_Disp", [](MainDisp &w) -> QWidget * { return new Select2_Disp(&w); } },
+    { "Setting3_Disp", [](MainDisp &w) -> QWidget * { return new Setting3_Disp(*w.Dorvik_ChartCtl1(), &w); } },
+    { "prnselect",
+      [](MainDisp &w) -> QWidget * {
+          return new prnselect(QStringLiteral("PDF"), { QStringLiteral("PDF"), QStringLiteral("Office") }, &w);
+      } },
+    { "SubDisp_comm", [](MainDisp &w) -> QWidget * { return new SubDisp_comm(&w); } },
+};
+
 void TestAccessibility::windowsNameTheirControls_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char *name : { "mnuCHname", "mnuSave_CH", "mnuSave_ALL", "numhyst", "numabout", "Setting_Disp",
-                              "Setting2_Disp", "Select_Disp", "Select2_Disp", "Setting3_Disp", "prnselect",
-                              "SubDisp_comm" })
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(Windows)); ++i)
+        QTest::newRow(Windows[i].name) << i;
 }
 
-// Each window as the operator opens it: a menu entry, or the window itself
-// for those a page's button brings up.
 void TestAccessibility::windowsNameTheirControls()
 {
-    QFETCH(QString, window);
+    QFETCH(int, index);
+    const auto &opening = Windows[index];
     FrameFixture fx;
     MainDisp &w = MainDisp::instance();
     showWindow(&w);
-    const QSet<QWidget *> before = [] {
-        const QWidgetList all = QApplication::topLevelWidgets();
-        return QSet<QWidget *>(all.begin(), all.end());
-    }();
-    std::unique_ptr<QWidget> own;
-    if (QAction *entry = w.menuAction(window)) {
-        entry->trigger();
+    const QWidgetList before = QApplication::topLevelWidgets();
+    std::unique_ptr<QWidget> opened;
+    if (opening.make) {
+        opened.reset(opening.make(w));
+        showWindow(opened.get());
     } else {
-        if (window == QLatin1String("Setting_Disp"))
-            own.reset(new Setting_Disp(&w));
-        else if (window == QLatin1String("Setting2_Disp"))
-            own.reset(new Setting2_Disp(&w));
-        else if (window == QLatin1String("Select_Disp"))
-            own.reset(new Select_Disp(&w));
-        else if (window == QLatin1String("Select2_Disp"))
-            own.reset(new Select2_Disp(&w));
-        else if (window == QLatin1String("Setting3_Disp"))
-            own.reset(new Setting3_Disp(*w.Dorvik_ChartCtl1(), &w));
-        else if (window == QLatin1String("prnselect"))
-            own.reset(new prnselect(QStringLiteral("PDF"), { QStringLiteral("PDF"), QStringLiteral("Office") }, &w));
-        else if (window == QLatin1String("SubDisp_comm"))
-            own.reset(new SubDisp_comm(&w));
-        QVERIFY(own);
-        showWindow(own.get());
+        QAction *entry = w.menuAction(QLatin1String(opening.name));
+        QVERIFY(entry);
+        entry->trigger();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && !before.contains(top))
+                opened.reset(top);
+        }
     }
-    QWidget *opened = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top != &w && !before.contains(top))
-            opened = top;
-    }
-    if (own)
-        opened = own.get();
-    QVERIFY2(opened, qPrintable(window));
-    const QStringList found = faults(opened);
+    QVERIFY(opened);
+    const QStringList found = faults(opened.get());
     QVERIFY2(found.isEmpty(), qPrintable(opened->objectName() + QStringLiteral(":\n  ") + listed(found)));
-    if (!own)
-        delete opened;
 }
 
 void TestAccessibility::statusPanelsExposeTheirText()
@@ -304,18 +305,19 @@ void TestAccessibility::plainWindowsAreWindows()
     MainDisp &w = MainDisp::instance();
     showWindow(&w);
     QCOMPARE(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
-    for (const char *entry : { "mnuSave_CH", "mnuSave_ALL", "numhyst" }) {
-        w.menuAction(QLatin1String(entry))->trigger();
-        QWidget *opened = QApplication::activeWindow();
-        QWidget *window = nullptr;
-        if (!qstrcmp(entry, "mnuSave_CH"))
-            window = SubDisp_SaveLoad::existing();
-        else if (!qstrcmp(entry, "mnuSave_ALL"))
-            window = SubDisp_AllSaveLoad::existing();
-        else
-            window = SubDisp_History::existing();
-        Q_UNUSED(opened);
-        QVERIFY2(window && window->isVisible(), entry);
+    const struct
+    {
+        const char *entry;
+        std::function<QWidget *()> window;
+    } opened[] = {
+        { "mnuSave_CH", [] { return SubDisp_SaveLoad::existing(); } },
+        { "mnuSave_ALL", [] { return SubDisp_AllSaveLoad::existing(); } },
+        { "numhyst", [] { return SubDisp_History::existing(); } },
+    };
+    for (const auto &o : opened) {
+        w.menuAction(QLatin1String(o.entry))->trigger();
+        QWidget *window = o.window();
+        QVERIFY2(window && window->isVisible(), o.entry);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
         QCOMPARE(iface->role(), QAccessible::Window);
         QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());
