@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <cstdio>
+
 
 SimProcess::SimProcess() = default;
 
@@ -40,19 +42,35 @@ void SimProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    unplug();
     m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
+    if (!m_process.waitForFinished(30000)) {
         m_process.kill();
         m_process.waitForFinished();
     }
+    QFile::remove(m_link);
 }
 
 void SimProcess::kill()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    unplug();
     m_process.kill();
     m_process.waitForFinished();
+}
+
+void SimProcess::unplug()
+{
+    // One rename, so that the name never leads anywhere else in between;
+    // the target is a name in this folder that nothing makes.
+    const QString replacement = m_dir.filePath(QStringLiteral("ttySIM.unplugged"));
+    QFile::remove(replacement);
+    if (!QFile::link(m_dir.filePath(QStringLiteral("nowhere")), replacement)
+        || ::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(m_link).constData()) != 0) {
+        QFile::remove(replacement);
+        QFile::remove(m_link);
+    }
 }
 
 bool SimProcess::command(const QString &line)

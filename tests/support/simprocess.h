@@ -25,10 +25,18 @@ public:
     // Starts the simulator; scenario is the scenario file's JSON text (empty:
     // the built-in installation). False when it did not come up.
     bool start(const QString &scenario = QString(), const QStringList &extraArguments = QStringList());
+    // Ends the simulator; the link is gone.
     void stop();
     // Ends the simulator at once (SIGKILL), as a pulled cable: the line
     // hangs up and the link is left behind, pointing nowhere.
     void kill();
+
+    // The link, until the simulator has ended, leads to its pseudo-terminal
+    // alone. The kernel gives a freed pseudo-terminal's number to the next
+    // one made, another test's line perhaps, and a program under test
+    // reopens its lost port by the link's name: so the link is pointed
+    // nowhere before the simulator can end, and whatever the program opens
+    // by it from then on fails until start() makes it anew.
 
     QString link() const { return m_link; }
 
@@ -42,6 +50,8 @@ public:
     void clearRequests();
 
 private:
+    void unplug();
+
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_link;
