@@ -18,6 +18,12 @@ QString &chosenPrinter()
     return name;
 }
 
+QString &jobTitle()
+{
+    static QString title;
+    return title;
+}
+
 void tell(QWidget *parent, const QString &text)
 {
     Prompt::message(parent, QMessageBox::NoIcon, ResText(1), text);
@@ -44,6 +50,11 @@ QString WindowPrint::currentPrinter()
 void WindowPrint::resetCurrentPrinter()
 {
     chosenPrinter().clear();
+}
+
+void WindowPrint::setJobTitle(const QString &title)
+{
+    jobTitle() = title;
 }
 
 void WindowPrint::mnupsel_Click(QWidget *parent)
@@ -106,7 +117,7 @@ bool WindowPrint::mnuFilePrint_Click(QWidget *window)
         return false;
     }
     QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-    printer.setDocName(ResText(1));
+    printer.setDocName(jobTitle().isEmpty() ? ResText(1) : jobTitle());
     if (!printer.isValid() || !PrintPictureFit(printer, FormToPicture(window))) {
         tell(window, ResText(809).arg(name));
         return false;

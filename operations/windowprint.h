@@ -23,6 +23,10 @@ public:
     static QString currentPrinter();
     // Forgets the choice of this run (tests).
     static void resetCurrentPrinter();
+    // The print job's title; empty (the default): message 1, the program's
+    // name. Tests give their jobs titles of their own, to know their output
+    // among other programs' on a shared queue.
+    static void setJobTitle(const QString &title);
 
     // Printer Selection: the selection dialog until the operator chooses a
     // printer, cancels or closes it. Without printers message 30 comes

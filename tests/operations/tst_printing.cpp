@@ -59,17 +59,27 @@ QSet<QString> pdfFiles()
     return files;
 }
 
-// Waits for a PDF that was not there before and whose size has settled.
-QString newPdf(const QSet<QString> &before)
+// A print job title of this test run's own: other programs (another run of
+// the tests among them) may print to the same queue at the same time. The
+// queue names its files after the title, which is kept to letters and
+// digits so that it stands unchanged in the name.
+QString ownJobTitle()
+{
+    static int jobs = 0;
+    return QStringLiteral("TKV500test%1n%2").arg(QCoreApplication::applicationPid()).arg(++jobs);
+}
+
+// Waits for the PDF of the job titled title, until its size has settled.
+QString newPdf(const QString &title)
 {
     QElapsedTimer clock;
     clock.start();
     QString found;
     qint64 size = -1;
-    while (clock.elapsed() < 60000) {
+    while (clock.elapsed() < 120000) {
         if (found.isEmpty()) {
             for (const QString &f : pdfFiles()) {
-                if (!before.contains(f))
+                if (QFileInfo(f).fileName().contains(title))
                     found = f;
             }
         }
@@ -223,6 +233,7 @@ void TestPrinting::cleanup()
     Prompt::answerDialogs({});
     Prompt::answerMessages({});
     WindowPrint::resetCurrentPrinter();
+    WindowPrint::setJobTitle(QString());
 }
 
 void TestPrinting::findPrinterIndex_data()
@@ -335,10 +346,11 @@ void TestPrinting::printsToTheQueue()
     chooseQueue();
 
     DarkWindow w(window);
-    const QSet<QString> before = pdfFiles();
+    const QString title = ownJobTitle();
+    WindowPrint::setJobTitle(title);
     QVERIFY(WindowPrint::mnuFilePrint_Click(&w));
     QVERIFY(messages.isEmpty());
-    const QString pdf = newPdf(before);
+    const QString pdf = newPdf(title);
     QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF arrived in %1").arg(pdfFolder())));
 
     const QSizeF page = pageSize(pdf);
@@ -381,10 +393,11 @@ void TestPrinting::printMenuPrintsTheMainWindow()
         return QMessageBox::Ok;
     });
     chooseQueue();
-    const QSet<QString> before = pdfFiles();
+    const QString title = ownJobTitle();
+    WindowPrint::setJobTitle(title);
     w.menuAction(QStringLiteral("mnuFilePrint"))->trigger();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
-    const QString pdf = newPdf(before);
+    const QString pdf = newPdf(title);
     QVERIFY(!pdf.isEmpty());
     // The window is wider than high: landscape.
     QVERIFY(printedPage(pageSize(pdf), printedBox(pdf), w.size()).landscape);
