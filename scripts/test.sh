@@ -7,7 +7,4 @@ bash scripts/deps.sh cups printer-driver-cups-pdf poppler-utils
 bash scripts/printers.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-# The whole-program tests pace against the simulator with reply time-outs of
-# 100 to 300 ms; on a loaded machine a reply can miss one, so a failed test
-# runs again, up to three times in all. A real fault fails every time.
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)" --repeat until-pass:3
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)"
