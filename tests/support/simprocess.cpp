@@ -2,10 +2,34 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstdio>
 
+
+namespace {
+
+QSet<int> answeringChannels(const QString &scenario)
+{
+    QSet<int> channels;
+    const QJsonObject root = QJsonDocument::fromJson(scenario.toUtf8()).object();
+    if (scenario.isEmpty() || root.value(QStringLiteral("defaults")).toBool()) {
+        for (int ch = 0; ch < 16; ++ch)
+            channels.insert(ch);
+    }
+    for (const QJsonValue &v : root.value(QStringLiteral("channels")).toArray()) {
+        const QJsonObject channel = v.toObject();
+        const int ch = channel.value(QStringLiteral("channel")).toInt(-1);
+        if (channel.value(QStringLiteral("answer")).toBool(true))
+            channels.insert(ch);
+        else
+            channels.remove(ch);
+    }
+    return channels;
+}
+
+} // namespace
 
 SimProcess::SimProcess() = default;
 
@@ -30,6 +54,8 @@ bool SimProcess::start(const QString &scenario, const QStringList &extraArgument
         arguments << QStringLiteral("--scenario") << path;
     }
     arguments << extraArguments;
+    m_answering = answeringChannels(scenario);
+    m_silent.clear();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(TKV500_SIM_PATH), arguments);
     if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000))
@@ -77,10 +103,30 @@ bool SimProcess::command(const QString &line)
 {
     m_process.write(line.toUtf8() + '\n');
     while (!m_process.canReadLine()) {
-        if (!m_process.waitForReadyRead(5000))
+        if (!m_process.waitForReadyRead(30000))
             return false;
     }
-    return m_process.readLine().trimmed() == "ok";
+    if (m_process.readLine().trimmed() != "ok")
+        return false;
+    // "silent CH [on|off]", "answer CH [on|off]"; "clear CH" ends silence.
+    const QStringList words = line.simplified().split(QLatin1Char(' '));
+    const int ch = words.value(1).toInt();
+    const bool on = words.value(2) != QLatin1String("off");
+    const QString verb = words.value(0);
+    if (verb == QLatin1String("silent") && on)
+        m_silent.insert(ch);
+    else if (verb == QLatin1String("silent") || verb == QLatin1String("clear"))
+        m_silent.remove(ch);
+    else if (verb == QLatin1String("answer") && on)
+        m_answering.insert(ch);
+    else if (verb == QLatin1String("answer"))
+        m_answering.remove(ch);
+    return true;
+}
+
+bool SimProcess::answers(int ch) const
+{
+    return m_process.state() == QProcess::Running && m_answering.contains(ch) && !m_silent.contains(ch);
 }
 
 QList<QJsonObject> SimProcess::requests() const

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,6 +44,11 @@ public:
     // A command on the simulator's standard input; true when it said "ok".
     bool command(const QString &line);
 
+    // Whether the running simulator answers channel ch: listed in the
+    // scenario (channels 0 to 15 with the built-in installation) and not
+    // made silent or absent by a command since.
+    bool answers(int ch) const;
+
     // The request log so far, one object per request received (channel,
     // mode, command, code, data, answer, ...).
     QList<QJsonObject> requests() const;
@@ -57,4 +63,6 @@ private:
     QString m_link;
     QString m_log;
     int m_skip = 0;   // log lines forgotten
+    QSet<int> m_answering;
+    QSet<int> m_silent;
 };
