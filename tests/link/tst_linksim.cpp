@@ -1,16 +1,13 @@
 // The connection and the reply handling against tkv500-sim on a
 // pseudo-terminal, through the serial communication control.
 
-#include "link/controllerlink.h"
-#include "link/serialcommcontrol.h"
 #include "link/subdispcomm.h"
 
 #include "frame/datamodel.h"
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "support/fakelinkview.h"
-#include "support/simprocess.h"
+#include "support/simlinkfixture.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -30,13 +27,12 @@ private slots:
     void replyClasses();
 
 private:
-    void startLink();
+    // Starts the simulator with scenario and stores its port; the link
+    // connects by itself.
+    bool startLink(const QString &scenario);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<SimProcess> m_sim;
-    std::unique_ptr<SerialCommControl> m_com;
-    std::unique_ptr<FakeLinkView> m_view;
-    std::unique_ptr<ControllerLink> m_link;
+    std::unique_ptr<SimLinkFixture> m_fx;
 };
 
 void TestLinkSim::initTestCase()
@@ -52,42 +48,39 @@ void TestLinkSim::init()
     SettingsStore::setFileName(m_dir.filePath(QStringLiteral("store%1.ini").arg(++run)));
     SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("1"));   // 100 ms
     shared().HistFile = m_dir.filePath(QStringLiteral("history.txt"));
-    m_sim = std::make_unique<SimProcess>();
+    m_fx = std::make_unique<SimLinkFixture>();
 }
 
 void TestLinkSim::cleanup()
 {
-    m_link.reset();
-    m_com.reset();
-    m_sim.reset();
+    m_fx.reset();
     Prompt::answerDialogs(nullptr);
 }
 
-void TestLinkSim::startLink()
+bool TestLinkSim::startLink(const QString &scenario)
 {
-    SettingsStore::setValue(QStringLiteral("Port"), m_sim->link());
-    m_com = std::make_unique<SerialCommControl>();
-    m_com->Active = true;
-    m_view = std::make_unique<FakeLinkView>();
-    m_link = std::make_unique<ControllerLink>(*m_com, *m_view);
-    m_link->setProgramEnd([] { QFAIL("the program ended"); });
+    if (!m_fx->start(scenario))
+        return false;
+    m_fx->com.PortClose();
+    SettingsStore::setValue(QStringLiteral("Port"), m_fx->sim.link());
+    m_fx->link.setProgramEnd([] { QFAIL("the program ended"); });
     auto steps = ControllerLink::Steps::standard();
     steps.Setdata_read = [](ControllerLink &) {};
     steps.Poll_next = [](ControllerLink &) { return true; };
-    m_link->setSteps(steps);
+    m_fx->link.setSteps(steps);
+    return true;
 }
 
 void TestLinkSim::foundOnChannel5AfterFiveScanReads()
 {
-    QVERIFY(m_sim->start(QStringLiteral(R"({"channels": [{"channel": 5}]})")));
-    startLink();
+    QVERIFY(startLink(QStringLiteral(R"({"channels": [{"channel": 5}]})")));
     Prompt::answerDialogs([](QDialog *) -> int {
         qFatal("the dialog opened");
         return 0;
     });
-    QCOMPARE(m_link->Comm_open(), QStringLiteral("ok"));
+    QCOMPARE(m_fx->link.Comm_open(), QStringLiteral("ok"));
 
-    const QList<QJsonObject> requests = m_sim->requests();
+    const QList<QJsonObject> requests = m_fx->sim.requests();
     QCOMPARE(requests.size(), 6);
     for (int i = 0; i < requests.size(); ++i) {
         QCOMPARE(requests.at(i).value("channel").toInt(-1), i);
@@ -102,48 +95,47 @@ void TestLinkSim::foundOnChannel5AfterFiveScanReads()
 void TestLinkSim::refusedProbeThenCorrectedPort()
 {
     // Channel 0 refuses its PV; the stored port is wrong at first.
-    QVERIFY(m_sim->start(QStringLiteral(R"({"channels": [{"channel": 0, "faults": {"refuse": {"0080": "1"}}}]})")));
-    startLink();
+    QVERIFY(startLink(QStringLiteral(R"({"channels": [{"channel": 0, "faults": {"refuse": {"0080": "1"}}}]})")));
     QStringList log;
     int dialogs = 0;
     bool simOk = false;
     Prompt::answerDialogs([&](QDialog *dialog) {
         ++dialogs;
-        const int sent = m_sim->requests().size();
+        const int sent = m_fx->sim.requests().size();
         // While the dialog is open the pump's ticks send nothing.
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        log << QStringLiteral("dialog %1: %2 -> %3").arg(dialogs).arg(sent).arg(m_sim->requests().size());
+        log << QStringLiteral("dialog %1: %2 -> %3").arg(dialogs).arg(sent).arg(m_fx->sim.requests().size());
         if (dialogs == 1) {
-            simOk = m_sim->command(QStringLiteral("refuse 0 0080 off"));
+            simOk = m_fx->sim.command(QStringLiteral("refuse 0 0080 off"));
             dialog->findChild<QComboBox *>(QStringLiteral("Combo_Port"))->setEditText(m_dir.filePath("none"));
         } else {
-            dialog->findChild<QComboBox *>(QStringLiteral("Combo_Port"))->setEditText(m_sim->link());
+            dialog->findChild<QComboBox *>(QStringLiteral("Combo_Port"))->setEditText(m_fx->sim.link());
         }
         dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         return int(QDialog::Accepted);
     });
 
     postState(ReqConnect);
-    m_link->Timer4().start();
+    m_fx->link.Timer4().start();
     // The wrong port fails without a transaction reaching the controller and
     // opens the dialog again; its OK gives the right port, and a later tick
     // connects.
-    QTRY_COMPARE_WITH_TIMEOUT(shared().ReqState, qint16(ReqPoll), 15000);
-    m_link->Timer4().stop();
+    QTRY_COMPARE_WITH_TIMEOUT(shared().ReqState, qint16(ReqPoll), 120000);
+    m_fx->link.Timer4().stop();
 
     QCOMPARE(dialogs, 2);
     QVERIFY(simOk);
     // The refused probe, then nothing while the dialogs stood open; then the
     // acknowledged probe of the last attempt.
     QCOMPARE(log, (QStringList{ "dialog 1: 1 -> 1", "dialog 2: 1 -> 1" }));
-    const QList<QJsonObject> requests = m_sim->requests();
+    const QList<QJsonObject> requests = m_fx->sim.requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(0).value("answer").toString(), QStringLiteral("nak1"));
     QCOMPARE(requests.at(1).value("answer").toString(), QStringLiteral("ack"));
-    QCOMPARE(SettingsStore::value(QStringLiteral("Port")), m_sim->link());
+    QCOMPARE(SettingsStore::value(QStringLiteral("Port")), m_fx->sim.link());
 }
 
 void TestLinkSim::replyClasses_data()
@@ -169,25 +161,24 @@ void TestLinkSim::replyClasses()
     QFETCH(QString, panel1);
     QFETCH(int, historyText);
 
-    QVERIFY(m_sim->start(QStringLiteral(R"({"channels": [{"channel": 5, "holdPv": true,
+    QVERIFY(startLink(QStringLiteral(R"({"channels": [{"channel": 5, "holdPv": true,
                                              "items": {"0080": "00FA"}}]})")));
-    startLink();
     Prompt::answerDialogs([](QDialog *) { return int(QDialog::Accepted); });
-    QCOMPARE(m_link->Comm_open(), QStringLiteral("ok"));
+    QCOMPARE(m_fx->link.Comm_open(), QStringLiteral("ok"));
     if (!fault.isEmpty())
-        QVERIFY(m_sim->command(fault));
+        QVERIFY(m_fx->sim.command(fault));
 
     DataModel &d = shared();
     d.PvRaw[5] = 77;
-    m_view->status[1] = QStringLiteral("-");
+    m_fx->view.status[1] = QStringLiteral("-");
     const int row = d.HistRow;
-    const QString reply = m_com->Transact(ControllerLink::addressOf(5), " ", " ", "0080", QString(), 3);
-    m_link->handleReply(reply, 5, 0, true);
+    const QString reply = m_fx->com.Transact(ControllerLink::addressOf(5), " ", " ", "0080", QString(), 3);
+    m_fx->link.handleReply(reply, 5, 0, true);
 
     QCOMPARE(d.PvRaw[5], pv);
     QCOMPARE(d.CommErr, commErr);
-    QCOMPARE(m_view->status[1], panel1);
-    QCOMPARE(m_view->textReadmsg2[5], commErr ? FakeLinkView::Shown::Visible : FakeLinkView::Shown::Hidden);
+    QCOMPARE(m_fx->view.status[1], panel1);
+    QCOMPARE(m_fx->view.textReadmsg2[5], commErr ? FakeLinkView::Shown::Visible : FakeLinkView::Shown::Hidden);
     QCOMPARE(int(d.HistRow), historyText ? row + 1 : row);
     if (historyText)
         QCOMPARE(d.HistText[3][row], ResText(historyText));

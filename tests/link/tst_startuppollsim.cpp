@@ -2,20 +2,16 @@
 // communication control against tkv500-sim, checked by the simulator's
 // request log.
 
-#include "link/controllerlink.h"
 #include "link/pollcycle.h"
-#include "link/serialcommcontrol.h"
 #include "link/startupread.h"
 
 #include "frame/datamodel.h"
 #include "frame/itemtable.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "support/fakelinkview.h"
+#include "support/simlinkfixture.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,39 +33,18 @@ void TestStartupPollSim::startupAndPollOrder()
     shared().HistFile = dir.filePath(QStringLiteral("history.txt"));
 
     // Channels 0, 1 and 5 answer: 1 runs in program mode, 5 has a cooling output.
-    const QString scenario = dir.filePath(QStringLiteral("scenario.json"));
-    QFile file(scenario);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"defaults": false, "channels": [
+    SimLinkFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"defaults": false, "channels": [
                    {"channel": 0, "option": "0000"},
                    {"channel": 1, "option": "0000", "programMode": true},
-                   {"channel": 5, "option": "0002"}]})");
-    file.close();
-    const QString link = dir.filePath(QStringLiteral("tty"));
-    const QString log = dir.filePath(QStringLiteral("requests.jsonl"));
-    QProcess sim;
-    sim.start(QStringLiteral(TKV500_SIM_PATH), { "--link", link, "--scenario", scenario, "--log", log });
-    QVERIFY(sim.waitForStarted());
-    QVERIFY(sim.waitForReadyRead(5000));
-    QCOMPARE(QString::fromLocal8Bit(sim.readLine()).trimmed(), link);
+                   {"channel": 5, "option": "0002"}]})"), QStringLiteral("19200")));
+    fx.com.TimeOut = 50;   // 77 silent addresses wait for it once each
 
-    SerialCommControl com;
-    FakeLinkView view;
-    ControllerLink controllerLink(com, view);
-    controllerLink.setProgramEnd([] {});
-    com.PortName = link;
-    com.LineSpeed = QStringLiteral("19200");
-    com.TimeOut = 50;   // 77 silent addresses wait for it once each
-    com.Active = true;
-    QCOMPARE(com.PortOpen(), qint16(0));
-
-    Setdata_read(controllerLink);
+    Setdata_read(fx.link);
     const int polls = 8 * 3 + 3;
     for (int i = 0; i < polls; ++i)
-        Poll_next(controllerLink);
-    com.PortClose();
-    sim.terminate();
-    QVERIFY(sim.waitForFinished(5000));
+        Poll_next(fx.link);
+    fx.stop();
 
     const DataModel &d = shared();
     QCOMPARE(d.ChOption[5], qint16(OptCool));
@@ -113,11 +88,8 @@ void TestStartupPollSim::startupAndPollOrder()
     for (int i = 0; i < polls; ++i)
         expected << QStringLiteral("%1 3 %2").arg(channels[i % 3]).arg(kinds[i / 3][i % 3]);
 
-    QFile requests(log);
-    QVERIFY(requests.open(QIODevice::ReadOnly));
     QStringList actual;
-    while (!requests.atEnd()) {
-        const QJsonObject o = QJsonDocument::fromJson(requests.readLine()).object();
+    for (const QJsonObject &o : fx.sim.requests()) {
         QCOMPARE(o.value("command").toString(), QStringLiteral(" "));
         QCOMPARE(o.value("data").toString(), QString());
         actual << QStringLiteral("%1 %2 %3")

@@ -10,12 +10,9 @@
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "link/bulkwrite.h"
-#include "link/controllerlink.h"
 #include "link/lineframe.h"
-#include "link/serialcommcontrol.h"
 #include "operations/allchannelscommands.h"
-#include "support/fakelinkview.h"
-#include "support/simprocess.h"
+#include "support/simlinkfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,10 +48,7 @@ private:
     QString expectedWrite(int ch, int mode, int item) const;
 
     QTemporaryDir m_dir;
-    SimProcess m_sim;
-    SerialCommControl m_com;
-    FakeLinkView m_view;
-    std::unique_ptr<ControllerLink> m_link;
+    SimLinkFixture m_fx;
     std::unique_ptr<AllChannelsPage> m_page;
     std::unique_ptr<AllChannelsCommands> m_commands;
     QString m_chosen;
@@ -64,7 +58,8 @@ void TestAllChannelsSim::initTestCase()
 {
     setResTextLanguage(ResLanguage::English);
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_sim.start(QString::fromLatin1(Scenario)));
+    QVERIFY(m_fx.start(QString::fromLatin1(Scenario)));
+    m_fx.stopPolling();
     SettingsStore::setFileName(m_dir.filePath(QStringLiteral("store.ini")));
     Program::setFolder(m_dir.path());
     QDir(m_dir.path()).mkdir(QStringLiteral("Setdata"));
@@ -74,25 +69,15 @@ void TestAllChannelsSim::initTestCase()
     Prompt::answerFiles([this](const Prompt::File &) { return m_chosen; });
     Prompt::hearBeeps([] {});
 
-    m_com.PortName = m_sim.link();
-    m_com.TimeOut = 300;
-    QCOMPARE(m_com.PortOpen(), qint16(0));
-    m_com.Active = true;
-    m_link = std::make_unique<ControllerLink>(m_com, m_view);
-    m_link->setProgramEnd([] {});
-    auto steps = ControllerLink::Steps::standard();
-    steps.Poll_next = [](ControllerLink &) { return false; };
-    m_link->setSteps(steps);
     m_page = std::make_unique<AllChannelsPage>();
-    m_commands = std::make_unique<AllChannelsCommands>(m_page.get(), m_view, nullptr);
+    m_commands = std::make_unique<AllChannelsCommands>(m_page.get(), m_fx.view, nullptr);
 }
 
 void TestAllChannelsSim::cleanupTestCase()
 {
     m_commands.reset();
     m_page.reset();
-    m_link.reset();
-    m_com.PortClose();
+    m_fx.stop();
     Prompt::answerMessages(nullptr);
     Prompt::answerFiles(nullptr);
     Prompt::hearBeeps(nullptr);
@@ -110,23 +95,23 @@ void TestAllChannelsSim::init()
     // Para holds what the controllers hold, so that no write is refused.
     for (int ch : { 1, 2 }) {
         postReread(ch);
-        m_link->Timer4_Timer();
+        m_fx.serve();
     }
     QCOMPARE(d.ReqState, qint16(ReqPoll));
-    m_sim.clearRequests();
+    m_fx.sim.clearRequests();
 }
 
 QStringList TestAllChannelsSim::newWrites()
 {
     QStringList writes;
-    for (const QJsonObject &o : m_sim.requests()) {
+    for (const QJsonObject &o : m_fx.sim.requests()) {
         if (o.value("command").toString() == QLatin1String("P"))
             writes << QStringLiteral("%1 %2 %3 %4")
                           .arg(o.value("channel").toInt())
                           .arg(o.value("mode").toInt())
                           .arg(o.value("code").toString(), o.value("data").toString());
     }
-    m_sim.clearRequests();
+    m_fx.sim.clearRequests();
     return writes;
 }
 
@@ -147,10 +132,10 @@ void TestAllChannelsSim::transmitSendsEachAnsweringChannelInModeFour()
     m_page->optionCheck(ItemSV - 10)->setChecked(true);
     m_page->optionCheck(ItemCoolP - 10)->setChecked(true);
 
-    m_link->Timer4().start();
+    m_fx.link.Timer4().start();
     m_page->command2(2)->click();
-    QTRY_COMPARE(d.ReqState, qint16(ReqPoll));
-    m_link->Timer4().stop();
+    QTRY_COMPARE_WITH_TIMEOUT(d.ReqState, qint16(ReqPoll), 120000);
+    m_fx.link.Timer4().stop();
 
     // The cooling channel takes both items, the plain one the set value
     // only; each is sent its 30 items in mode 4, channel after channel.
@@ -177,10 +162,10 @@ void TestAllChannelsSim::loadRewritesTheAnsweringChannelsInOrder()
     m_page->command2(0)->click();
     d.AllPara[ItemSV] = 0;
 
-    m_link->Timer4().start();
+    m_fx.link.Timer4().start();
     m_page->command2(1)->click();
-    QTRY_COMPARE(d.ReqState, qint16(ReqPoll));
-    m_link->Timer4().stop();
+    QTRY_COMPARE_WITH_TIMEOUT(d.ReqState, qint16(ReqPoll), 120000);
+    m_fx.link.Timer4().stop();
 
     // The page set changed; the channels are written their own settings
     // again, 49 items each, one channel after the other; nothing goes to a

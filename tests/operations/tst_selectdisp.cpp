@@ -10,11 +10,8 @@
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "link/controllerlink.h"
-#include "link/serialcommcontrol.h"
-#include "support/fakelinkview.h"
 #include "support/quotedmessages.h"
-#include "support/simprocess.h"
+#include "support/simlinkfixture.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -223,26 +220,17 @@ void TestSelectDisp::writesOnTheSimulator()
     d.HistFile = dir.filePath(QStringLiteral("history.txt"));
     for (int ch = 0; ch < ChannelCount; ++ch)
         d.ChNoResp[ch] = ch == 3 ? 0 : 1;
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 3, "inputType": 0}]})")));
-    SerialCommControl com;
-    com.PortName = sim.link();
-    com.TimeOut = 300;
-    QCOMPARE(com.PortOpen(), qint16(0));
-    com.Active = true;
-    FakeLinkView view;
-    ControllerLink link(com, view);
-    link.setProgramEnd([] {});
+    SimLinkFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 3, "inputType": 0}]})")));
     Prompt::answerMessages([](const Prompt::Message &) { return QMessageBox::Ok; });
 
     // Serves what the dialog posted until the link polls again; returns the
     // requests made as "command code data".
     const auto serve = [&] {
-        sim.clearRequests();
-        for (int tick = 0; tick < 5 && d.ReqState != ReqPoll; ++tick)
-            link.Timer4_Timer();
+        fx.sim.clearRequests();
+        fx.serve();
         QStringList made;
-        for (const QJsonObject &r : sim.requests()) {
+        for (const QJsonObject &r : fx.sim.requests()) {
             made << QStringLiteral("%1 %2 %3").arg(r.value("command").toString(), r.value("code").toString(),
                                                   r.value("data").toString());
         }
@@ -255,7 +243,7 @@ void TestSelectDisp::writesOnTheSimulator()
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
     QCOMPARE(serve(), (QStringList{ "P 0012 0002", "  0012 " }));
     QCOMPARE(d.Para[3][ItemLock], qint16(2));
-    QCOMPARE(view.status[1], QStringLiteral("OK"));
+    QCOMPARE(fx.view.status[1], QStringLiteral("OK"));
 
     // An input type: the write, its read-back, then the whole channel.
     d.Para[3][ItemScaleHigh] = 1370;
@@ -274,7 +262,6 @@ void TestSelectDisp::writesOnTheSimulator()
     QCOMPARE(MakeRange(3), QStringLiteral("0.0 to 100.0 DC 4 to 20mA"));
 
     Prompt::answerMessages(nullptr);
-    com.PortClose();
 }
 
 QTEST_MAIN(TestSelectDisp)

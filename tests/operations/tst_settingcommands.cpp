@@ -10,15 +10,12 @@
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "link/controllerlink.h"
 #include "link/requestslot.h"
-#include "link/serialcommcontrol.h"
 #include "operations/settingcommands.h"
 #include "operations/settingdisp.h"
 #include "support/commandpages.h"
-#include "support/fakelinkview.h"
 #include "support/quotedmessages.h"
-#include "support/simprocess.h"
+#include "support/simlinkfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -262,19 +259,9 @@ void TestSettingCommands::writeMeetsWaitingTransfer()
     // operator's output switch replaces its request before the link took it
     // up. The switch is served, the transfer learns that its channel was
     // not and posts it again: nothing is lost.
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 42}, {"channel": 43}]})")));
-    SerialCommControl com;
-    com.PortName = sim.link();
-    com.TimeOut = 300;
-    QCOMPARE(com.PortOpen(), qint16(0));
-    com.Active = true;
-    FakeLinkView view;
-    ControllerLink link(com, view);
-    link.setProgramEnd([] {});
-    auto steps = ControllerLink::Steps::standard();
-    steps.Poll_next = [](ControllerLink &) { return false; };
-    link.setSteps(steps);
+    SimLinkFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 42}, {"channel": 43}]})")));
+    fx.stopPolling();
     DataModel &d = shared();
     d.HistFile = m_dir.filePath(QStringLiteral("history.txt"));
     for (int ch = 0; ch < ChannelCount; ++ch)
@@ -282,27 +269,26 @@ void TestSettingCommands::writeMeetsWaitingTransfer()
     m_settingsPage->selectCommand()->setCurrentIndex(1);
     // The transfer sends what channel 42 holds, so that no item is refused.
     postReread(42);
-    link.Timer4_Timer();
+    fx.serve();
     QCOMPARE(d.ReqState, qint16(ReqPoll));
-    sim.clearRequests();
+    fx.sim.clearRequests();
 
     d.ReqBusy = true;
     postChannelWrite(ReqSendsetWrite, 42);
     quint32 serial = d.ReqSerial;
     press(QStringLiteral("Command_OUT_3"));
-    link.Timer4().start();
+    fx.link.Timer4().start();
     const bool firstServed = RequestSlot::waitForSlot(serial);
     d.ReqBusy = true;
     postChannelWrite(ReqSendsetWrite, 42);
     serial = d.ReqSerial;
     const bool againServed = RequestSlot::waitForSlot(serial);
-    link.Timer4().stop();
-    com.PortClose();
+    fx.link.Timer4().stop();
 
     QVERIFY(!firstServed);
     QVERIFY(againServed);
     QStringList writes;
-    for (const QJsonObject &o : sim.requests()) {
+    for (const QJsonObject &o : fx.sim.requests()) {
         if (o.value("command").toString() == QLatin1String("P"))
             writes << QStringLiteral("%1 %2").arg(o.value("channel").toInt()).arg(o.value("code").toString());
     }

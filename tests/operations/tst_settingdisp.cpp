@@ -11,15 +11,12 @@
 #include "frame/settingranges.h"
 #include "frame/settingsstore.h"
 #include "frame/valuetexts.h"
-#include "link/controllerlink.h"
-#include "link/serialcommcontrol.h"
 #include "operations/settingcommands.h"
 #include "operations/settingdisp.h"
 #include "support/commandpages.h"
 #include "support/decimallocale.h"
-#include "support/fakelinkview.h"
 #include "support/quotedmessages.h"
-#include "support/simprocess.h"
+#include "support/simlinkfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,8 +58,6 @@ private slots:
     void cancelSendsNothing();
 
 private:
-    // Runs the pump until it is back at polling.
-    void serve();
     // The request-log entries since the last call: "ch command code data".
     QStringList newRequests();
     // Opens the dialog with the settings page's change button for item of
@@ -73,10 +68,7 @@ private:
     void type(Setting_Disp *dialog, const QString &keys);
 
     QTemporaryDir m_dir;
-    SimProcess m_sim;
-    SerialCommControl m_com;
-    FakeLinkView m_view;
-    std::unique_ptr<ControllerLink> m_link;
+    SimLinkFixture m_fx;
     std::unique_ptr<CommandPages> m_pages;
     SettingsPage *m_settingsPage = nullptr;
     OneChannelPage *m_oneChannelPage = nullptr;
@@ -88,7 +80,6 @@ void TestSettingDisp::initTestCase()
 {
     setResTextLanguage(ResLanguage::English);
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_sim.start(QString::fromLatin1(Scenario)));
     SettingsStore::setFileName(m_dir.filePath(QStringLiteral("store.ini")));
     Prompt::answerMessages([this](const Prompt::Message &m) {
         m_messages << m.text;
@@ -96,15 +87,7 @@ void TestSettingDisp::initTestCase()
     });
     Prompt::hearBeeps([] {});
 
-    m_com.PortName = m_sim.link();
-    m_com.TimeOut = 300;
-    QCOMPARE(m_com.PortOpen(), qint16(0));
-    m_com.Active = true;
-    m_link = std::make_unique<ControllerLink>(m_com, m_view);
-    m_link->setProgramEnd([] {});
-    auto steps = ControllerLink::Steps::standard();
-    steps.Poll_next = [](ControllerLink &) { return false; };
-    m_link->setSteps(steps);
+    m_fx.stopPolling();
 
     m_pages = std::make_unique<CommandPages>();
     m_settingsPage = m_pages->settingsPage;
@@ -115,8 +98,7 @@ void TestSettingDisp::initTestCase()
 void TestSettingDisp::cleanupTestCase()
 {
     m_pages.reset();
-    m_link.reset();
-    m_com.PortClose();
+    m_fx.stop();
     Prompt::answerMessages(nullptr);
     Prompt::hearBeeps(nullptr);
 }
@@ -124,10 +106,7 @@ void TestSettingDisp::cleanupTestCase()
 void TestSettingDisp::init()
 {
     // The simulated controllers as the scenario set them up, read afresh.
-    m_sim.stop();
-    m_com.PortClose();
-    QVERIFY(m_sim.start(QString::fromLatin1(Scenario)));
-    QCOMPARE(m_com.PortOpen(), qint16(0));
+    QVERIFY(m_fx.start(QString::fromLatin1(Scenario)));
 
     resetShared();
     ItemTable::fillItemCodes();
@@ -139,28 +118,22 @@ void TestSettingDisp::init()
         d.ChNoResp[ch] = 0;
         d.ChUsed[ch] = 1;
         postReread(ch);
-        serve();
+        m_fx.serve();
     }
     newRequests();
     m_messages.clear();
 }
 
-void TestSettingDisp::serve()
-{
-    for (int i = 0; i < 4 && shared().ReqState != ReqPoll; ++i)
-        m_link->Timer4_Timer();
-}
-
 QStringList TestSettingDisp::newRequests()
 {
     QStringList entries;
-    for (const QJsonObject &o : m_sim.requests())
+    for (const QJsonObject &o : m_fx.sim.requests())
         entries << QStringLiteral("%1 %2 %3 %4")
                            .arg(o.value("channel").toInt())
                            .arg(o.value("command").toString(), o.value("code").toString(),
                                 o.value("data").toString())
                            .simplified();
-    m_sim.clearRequests();
+    m_fx.sim.clearRequests();
     return entries;
 }
 
@@ -234,7 +207,7 @@ void TestSettingDisp::entryWritten()
     QCOMPARE(shared().Para[ch][item], stored);
     QCOMPARE(shared().RereadAfterWrite, reread);
 
-    serve();
+    m_fx.serve();
     const QString code = ItemTable::code(item);
     const QStringList requests = newRequests();
     QVERIFY(requests.size() >= 2);
@@ -285,7 +258,7 @@ void TestSettingDisp::stepTime()
     type(dialog, keys);
     QCOMPARE(dialog->entryField()->text(), QLatin1Char(' ') + keys);
     dialog->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
-    serve();
+    m_fx.serve();
 
     QCOMPARE(shared().Para[2][item], stored);
     if (data.isEmpty()) {
@@ -366,7 +339,7 @@ void TestSettingDisp::boundToWhatItOpenedFor()
     QCOMPARE(d.Para[6][ItemI], qint16(240));
     QVERIFY(d.RereadAfterWrite);   // a step set value
     QCOMPARE(d.ItemNo, qint16(ItemI));   // the settings page's item stays chosen
-    serve();
+    m_fx.serve();
     const QStringList requests = newRequests();
     QCOMPARE(requests.mid(0, 3), (QStringList{ "2 P 1120 04D2", "2 1120", "2 P 0070 0001" }));
     for (const QString &r : requests)
@@ -381,7 +354,7 @@ void TestSettingDisp::cancelSendsNothing()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(shared().ReqState, qint16(ReqPoll));
     QCOMPARE(shared().Para[6][ItemI], qint16(240));
-    serve();
+    m_fx.serve();
     QVERIFY(newRequests().isEmpty());
 
     // Opened again: empty, nothing left of the cancelled entry.

@@ -14,12 +14,9 @@
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "link/bulkwrite.h"
-#include "link/controllerlink.h"
-#include "link/serialcommcontrol.h"
 #include "link/startupread.h"
-#include "support/fakelinkview.h"
 #include "support/quotedmessages.h"
-#include "support/simprocess.h"
+#include "support/simlinkfixture.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -57,10 +54,7 @@ private:
     SubDisp_SaveLoad *channelWindow(int left, int right = 0);
 
     QTemporaryDir m_dir;
-    SimProcess m_sim;
-    SerialCommControl m_com;
-    FakeLinkView m_view;
-    std::unique_ptr<ControllerLink> m_link;
+    SimLinkFixture m_fx;
     MainControls m_controls;
     QStringList m_messages;
     QStringList m_files;
@@ -71,24 +65,19 @@ void TestSettingsFileSim::initTestCase()
     setResTextLanguage(ResLanguage::English);
     QVERIFY(m_dir.isValid());
     // Channels 0 to 2 answer, 3 does not; channel 2's output is off.
-    QVERIFY(m_sim.start(R"({"defaults": false, "channels": [
+    QVERIFY(m_fx.start(R"({"defaults": false, "channels": [
         {"channel": 0, "inputType": 0, "option": "000E", "items": {"0001": 250, "0004": 35, "000B": -20}},
         {"channel": 1, "inputType": 30, "option": "0006",
          "items": {"0018": 1500, "0019": -500, "001A": 1, "0001": -125, "1110": 1000, "1111": 90}},
         {"channel": 2, "inputType": 0, "option": "0000", "items": {"0037": 1}},
-        {"channel": 3, "answer": false}]})"));
-    m_com.PortName = m_sim.link();
-    m_com.LineSpeed = QStringLiteral("19200");
-    m_com.TimeOut = 50;
-    m_com.Active = true;
-    QCOMPARE(m_com.PortOpen(), qint16(0));
+        {"channel": 3, "answer": false}]})", QStringLiteral("19200")));
+    // The start-up read asks 77 silent addresses.
+    m_fx.com.TimeOut = 50;
 }
 
 void TestSettingsFileSim::cleanupTestCase()
 {
-    m_link.reset();
-    m_com.PortClose();
-    m_sim.stop();
+    m_fx.stop();
 }
 
 void TestSettingsFileSim::init()
@@ -99,13 +88,11 @@ void TestSettingsFileSim::init()
     Program::setFolder(m_dir.path());
     QDir(m_dir.path()).mkpath(QStringLiteral("Setdata"));
     shared().HistFile = m_dir.filePath(QStringLiteral("history.txt"));
-    m_link = std::make_unique<ControllerLink>(m_com, m_view);
-    m_link->setProgramEnd([] {});
     for (int ch = 0; ch < 3; ++ch)
-        QVERIFY(m_sim.command(QStringLiteral("clear %1").arg(ch)));
-    Setdata_read(*m_link);
+        QVERIFY(m_fx.sim.command(QStringLiteral("clear %1").arg(ch)));
+    Setdata_read(m_fx.link);
     shared().ReqState = ReqPoll;
-    m_controls.loadSubDispSaveLoad = [this] { SubDisp_SaveLoad::load(m_controls, m_view); };
+    m_controls.loadSubDispSaveLoad = [this] { SubDisp_SaveLoad::load(m_controls, m_fx.view); };
     m_messages.clear();
     m_files.clear();
     Prompt::answerMessages([this](const Prompt::Message &m) {
@@ -113,7 +100,7 @@ void TestSettingsFileSim::init()
         return m.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     Prompt::answerFiles([this](const Prompt::File &) { return m_files.isEmpty() ? QString() : m_files.takeFirst(); });
-    m_sim.clearRequests();
+    m_fx.sim.clearRequests();
 }
 
 void TestSettingsFileSim::cleanup()
@@ -127,13 +114,13 @@ void TestSettingsFileSim::cleanup()
 QStringList TestSettingsFileSim::writes()
 {
     QStringList list;
-    for (const QJsonObject &o : m_sim.requests()) {
+    for (const QJsonObject &o : m_fx.sim.requests()) {
         if (o.value("command").toString() == QLatin1String("P"))
             list << QStringLiteral("%1 %2 %3")
                             .arg(o.value("channel").toInt())
                             .arg(o.value("code").toString(), o.value("data").toString());
     }
-    m_sim.clearRequests();
+    m_fx.sim.clearRequests();
     return list;
 }
 
@@ -147,7 +134,7 @@ QStringList TestSettingsFileSim::loadsetWrites(int ch, const qint16 *para)
 
 SubDisp_SaveLoad *TestSettingsFileSim::channelWindow(int left, int right)
 {
-    SubDisp_SaveLoad::mnuSave_CH_Click(m_controls, m_view);
+    SubDisp_SaveLoad::mnuSave_CH_Click(m_controls, m_fx.view);
     SubDisp_SaveLoad *w = SubDisp_SaveLoad::existing();
     w->SaveLoad_CHname(0)->setCurrentIndex(left);
     w->SaveLoad_CHname(1)->setCurrentIndex(right);
@@ -177,25 +164,25 @@ void TestSettingsFileSim::saveChangeLoadRoundTrip()
     const QList<qint16> saved = ChannelSetFile::values(1);
 
     // The controller's values change (at its keys, say) and are read again.
-    QVERIFY(m_sim.command(QStringLiteral("set 1 0001 0064")));
-    QVERIFY(m_sim.command(QStringLiteral("set 1 0004 0050")));
-    QVERIFY(m_sim.command(QStringLiteral("set 1 1111 0005")));
+    QVERIFY(m_fx.sim.command(QStringLiteral("set 1 0001 0064")));
+    QVERIFY(m_fx.sim.command(QStringLiteral("set 1 0004 0050")));
+    QVERIFY(m_fx.sim.command(QStringLiteral("set 1 1111 0005")));
     postReread(1);
-    m_link->Timer4_Timer();
+    m_fx.link.Timer4_Timer();
     QCOMPARE(d.Para[1][ItemSV], qint16(100));
     writes();
 
     m_files << path;
     w->Command1_Click(3);
     QCOMPARE(m_messages, QStringList{ quotedEnglish(509) });
-    QCOMPARE(m_view.status[4], quotedEnglish(453));
-    m_link->Timer4_Timer();
+    QCOMPARE(m_fx.view.status[4], quotedEnglish(453));
+    m_fx.link.Timer4_Timer();
     QCOMPARE(writes(), loadsetWrites(1, d.Para[1]));
-    QVERIFY(m_view.status[4].isEmpty());
+    QVERIFY(m_fx.view.status[4].isEmpty());
 
     // What the controller now holds is what was saved.
     postReread(1);
-    m_link->Timer4_Timer();
+    m_fx.link.Timer4_Timer();
     QCOMPARE(ChannelSetFile::values(1), saved);
     QCOMPARE(d.Para[1][ItemSV], qint16(-125));
 }
@@ -213,17 +200,17 @@ void TestSettingsFileSim::moveWritesTheSourcesValues()
     SubDisp_SaveLoad *w = channelWindow(0, 2);
     w->Command1_Click(0);
     QCOMPARE(m_messages, QStringList{ quotedEnglish(503) });
-    m_link->Timer4_Timer();
+    m_fx.link.Timer4_Timer();
     QVERIFY(writes().isEmpty());
 
     d.ChStatus[2] &= ~StATRun;
     w->Command1_Click(0);
-    m_link->Timer4_Timer();
+    m_fx.link.Timer4_Timer();
     QCOMPARE(writes(), loadsetWrites(2, source));
     // The target keeps its own output switch, in Para as on the controller.
     QCOMPARE(d.Para[2][ItemOutOff], qint16(1));
     postReread(2);
-    m_link->Timer4_Timer();
+    m_fx.link.Timer4_Timer();
     QCOMPARE(d.Para[2][ItemOutOff], qint16(1));
     QCOMPARE(d.Para[2][ItemSV], source[ItemSV]);
 }
@@ -233,7 +220,7 @@ void TestSettingsFileSim::allChannelsLoadWritesTheAnsweringChannels()
     DataModel &d = shared();
     const QString path = m_dir.filePath(QStringLiteral("Setdata/all.dat"));
     m_files << path;
-    SubDisp_AllSaveLoad *w = SubDisp_AllSaveLoad::instance(m_controls, m_view);
+    SubDisp_AllSaveLoad *w = SubDisp_AllSaveLoad::instance(m_controls, m_fx.view);
     w->Command1_Click(0);
     qint16 saved[3][ItemCount];
     for (int ch = 0; ch < 3; ++ch)
@@ -242,9 +229,9 @@ void TestSettingsFileSim::allChannelsLoadWritesTheAnsweringChannels()
         d.Para[ch][ItemSV] = 1;
 
     m_files << path;
-    m_link->Timer4().start();
+    m_fx.link.Timer4().start();
     w->Command1_Click(1);
-    m_link->Timer4().stop();
+    m_fx.link.Timer4().stop();
     QCOMPARE(m_messages, QStringList{ quotedEnglish(534) });
     QStringList expected;
     for (int ch = 0; ch < 3; ++ch)
