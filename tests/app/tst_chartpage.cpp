@@ -3,22 +3,18 @@
 // with the answering channels' names, PV and SV texts in the pen colours.
 
 #include "app/maindisp.h"
-#include "app/startup.h"
 #include "chart/chartfile.h"
 #include "chart/chartvalues.h"
 #include "chart/dorvikchartctl.h"
 #include "display/bgrcolour.h"
 #include "frame/datamodel.h"
 #include "frame/settingsstore.h"
-#include "link/controllerlink.h"
 #include "support/chartfixture.h"
-#include "support/framefixture.h"
-#include "support/simprocess.h"
+#include "support/programfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 class TestChartPage : public QObject
@@ -30,16 +26,12 @@ private slots:
 
 void TestChartPage::legendFollowsThePoll()
 {
-    FrameFixture fx;
+    ProgramFixture fx;
     resetChartValues();
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"defaults": false, "channels": [
+    QVERIFY(fx.start(QStringLiteral(R"({"defaults": false, "channels": [
         {"channel": 0, "holdPv": true, "items": {"0080": 250, "0001": 300}},
         {"channel": 3, "holdPv": true, "items": {"0080": 123, "0001": 150}},
-        {"channel": 5, "holdPv": true, "items": {"0080": -15, "0001": 40}}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    // 200 ms: a loaded machine still hears the three at start-up.
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("2"));
+        {"channel": 5, "holdPv": true, "items": {"0080": -15, "0001": 40}}]})"), 2));
     SettingsStore::setValue(QStringLiteral("Chname04"), QStringLiteral("Oven 4"));
 
     // The SV pen of channel 5 is on, in its own colour.
@@ -58,45 +50,32 @@ void TestChartPage::legendFollowsThePoll()
 
     QStringList legend;
     QString page;
-    int ticks = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        Dorvik_ChartCtl *chart = MainDisp::isLoaded() ? MainDisp::instance().Dorvik_ChartCtl1() : nullptr;
+    QVERIFY(fx.run([&] {
+        Dorvik_ChartCtl *chart = MainDisp::instance().Dorvik_ChartCtl1();
         const bool polled = chart && chart->PvCaption(5) == QLatin1String("-15")
                             && chart->SvCaption(5) == QLatin1String("40") && chart->ChartMaxCh() == 80;
-        if (++ticks < 2000 && !polled)
-            return;
-        watch.stop();
-        if (chart) {
-
-            page = MainDisp::instance().SSTab2()->widget(3) == chart ? QStringLiteral("page 3") : QString();
-            page += QStringLiteral(", period ") + chart->XScaleTime();
-            const DataModel &d = shared();
-            page += QStringLiteral(", answered %1%2%3").arg(!d.ChNoResp[0]).arg(!d.ChNoResp[3]).arg(!d.ChNoResp[5]);
-            for (int i = 0; i < 8; ++i) {
-                auto *name = chart->findChild<QLabel *>(QStringLiteral("lblName_%1").arg(i));
-                auto *pv = chart->findChild<QLabel *>(QStringLiteral("lblPv_%1").arg(i));
-                auto *svText = chart->findChild<QLabel *>(QStringLiteral("lblSv_%1").arg(i));
-                if (name->isHidden() && pv->isHidden() && svText->isHidden()) {
-                    legend << QStringLiteral("%1 hidden").arg(i);
-                    continue;
-                }
-                legend << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                              .arg(i)
-                              .arg(name->text(), pv->text(), svText->text(),
-                                   pv->palette().color(QPalette::WindowText).name(),
-                                   svText->palette().color(QPalette::WindowText).name());
+        if (!polled)
+            return false;
+        page = MainDisp::instance().SSTab2()->widget(3) == chart ? QStringLiteral("page 3") : QString();
+        page += QStringLiteral(", period ") + chart->XScaleTime();
+        const DataModel &d = shared();
+        page += QStringLiteral(", answered %1%2%3").arg(!d.ChNoResp[0]).arg(!d.ChNoResp[3]).arg(!d.ChNoResp[5]);
+        for (int i = 0; i < 8; ++i) {
+            auto *name = chart->findChild<QLabel *>(QStringLiteral("lblName_%1").arg(i));
+            auto *pv = chart->findChild<QLabel *>(QStringLiteral("lblPv_%1").arg(i));
+            auto *svText = chart->findChild<QLabel *>(QStringLiteral("lblSv_%1").arg(i));
+            if (name->isHidden() && pv->isHidden() && svText->isHidden()) {
+                legend << QStringLiteral("%1 hidden").arg(i);
+                continue;
             }
+            legend << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                          .arg(i)
+                          .arg(name->text(), pv->text(), svText->text(),
+                               pv->palette().color(QPalette::WindowText).name(),
+                               svText->palette().color(QPalette::WindowText).name());
         }
-        fx.answers = { QMessageBox::Yes };
-        MainDisp::instance().close();
-    });
-    watch.start();
-    Startup::Hooks hooks;
-    hooks.system_init = [] { MainDisp::instance().system_init(); };
-    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
-    Startup::Main(hooks);
+        return true;
+    }));
 
     const auto colour = [](int c) { return QColor(rgbFromBgr(ChartValues::defaultColour(c))).name(); };
     QCOMPARE(page, QStringLiteral("page 3, period 10, answered 111"));

@@ -4,7 +4,6 @@
 // step, and Stop keeps the trace and saves the stopped state.
 
 #include "app/maindisp.h"
-#include "app/startup.h"
 #include "chart/chartcanvas.h"
 #include "chart/chartfile.h"
 #include "chart/chartvalues.h"
@@ -12,14 +11,10 @@
 #include "display/bgrcolour.h"
 #include "frame/datamodel.h"
 #include "frame/restext.h"
-#include "frame/settingsstore.h"
-#include "link/controllerlink.h"
 #include "support/chartfixture.h"
-#include "support/framefixture.h"
-#include "support/simprocess.h"
+#include "support/programfixture.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -63,13 +58,10 @@ private slots:
 
 void TestChartRun::restartRunsTheChartOnTheSimulatorsPv()
 {
-    FrameFixture fx;
+    ProgramFixture fx;
     resetChartValues();
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"defaults": false, "channels": [
-        {"channel": 0, "holdPv": true, "items": {"0080": 250, "0001": 300}}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("2"));
+    QVERIFY(fx.start(QStringLiteral(R"({"defaults": false, "channels": [
+        {"channel": 0, "holdPv": true, "items": {"0080": 250, "0001": 300}}]})"), 2));
 
     // Saved while running: channel 0's PV pen, Y 400 to 0, 4 divisions, the
     // short axis, 1 s.
@@ -84,63 +76,49 @@ void TestChartRun::restartRunsTheChartOnTheSimulatorsPv()
     // A second of the record period lasts 50 ms here.
     Dorvik_ChartCtl::setSecondLength(50);
 
-    enum Step { Starting, Plotting, Stepped, Done } step = Starting;
+    enum Step { Starting, Plotting, Stepped } step = Starting;
     QString runPanel, stopPanel, result;
     int steppedAt = 0;
-    int ticks = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        Dorvik_ChartCtl *chart = MainDisp::isLoaded() ? MainDisp::instance().Dorvik_ChartCtl1() : nullptr;
-        const bool late = ++ticks > 3000;
-        if (!late && (!chart || chart->Running() == 0) && step == Starting)
-            return;
-        if (step == Starting && !late) {
+    const bool done = fx.run([&] {
+        Dorvik_ChartCtl *chart = MainDisp::instance().Dorvik_ChartCtl1();
+        if (step == Starting) {
+            if (!chart || chart->Running() == 0)
+                return false;
             runPanel = MainDisp::instance().panelText(3);
             step = Plotting;
         }
-        if (step == Plotting && !late) {
+        if (step == Plotting) {
             if (chart->sweep().XPos < 150)
-                return;
-            sim.command(QStringLiteral("set 0 0080 015E"));   // PV 350
+                return false;
+            fx.sim.command(QStringLiteral("set 0 0080 015E"));   // PV 350
             steppedAt = chart->sweep().XPos;
             step = Stepped;
-            return;
+            return false;
         }
-        if (step == Stepped && !late) {
-            if (chart->PvVal(0) != QLatin1String("350") || chart->sweep().XPos < steppedAt + 20 * 15)
-                return;
-        }
-        watch.stop();
-        if (chart) {
-            chart->findChild<QPushButton *>(QStringLiteral("cmdStop"))->click();
-            stopPanel = MainDisp::instance().panelText(3);
-            const ChartCanvas &canvas = *chart->picCanbus();
-            const int reached = chart->sweep().XPos;
-            // 250 at y 1425 up to the step, 350 at y 475 after it, one
-            // stroke between them, nothing beyond the last sample.
-            QStringList found;
-            found << (showsAt(canvas, 0, 1425) && showsAt(canvas, 90, 1425) ? "250" : "no 250");
-            found << (showsAt(canvas, reached, 475) ? "350" : "no 350");
-            int strokes = 0;
-            for (int x = 0; x <= reached; x += 15)
-                strokes += showsAt(canvas, x, 950) && showsAt(canvas, x, 1200) ? 1 : 0;
-            found << QStringLiteral("%1 stroke").arg(strokes);
-            bool beyond = false;
-            for (int x = reached + 30; x < ChartCanvas::Width; x += 15)
-                beyond = beyond || showsAt(canvas, x, 475) || showsAt(canvas, x, 1425);
-            found << (beyond ? "beyond" : "nothing beyond");
-            result = found.join(QLatin1String(", "));
-        }
-        fx.answers = { QMessageBox::Yes };
-        MainDisp::instance().close();
+        if (chart->PvVal(0) != QLatin1String("350") || chart->sweep().XPos < steppedAt + 20 * 15)
+            return false;
+        chart->findChild<QPushButton *>(QStringLiteral("cmdStop"))->click();
+        stopPanel = MainDisp::instance().panelText(3);
+        const ChartCanvas &canvas = *chart->picCanbus();
+        const int reached = chart->sweep().XPos;
+        // 250 at y 1425 up to the step, 350 at y 475 after it, one
+        // stroke between them, nothing beyond the last sample.
+        QStringList found;
+        found << (showsAt(canvas, 0, 1425) && showsAt(canvas, 90, 1425) ? "250" : "no 250");
+        found << (showsAt(canvas, reached, 475) ? "350" : "no 350");
+        int strokes = 0;
+        for (int x = 0; x <= reached; x += 15)
+            strokes += showsAt(canvas, x, 950) && showsAt(canvas, x, 1200) ? 1 : 0;
+        found << QStringLiteral("%1 stroke").arg(strokes);
+        bool beyond = false;
+        for (int x = reached + 30; x < ChartCanvas::Width; x += 15)
+            beyond = beyond || showsAt(canvas, x, 475) || showsAt(canvas, x, 1425);
+        found << (beyond ? "beyond" : "nothing beyond");
+        result = found.join(QLatin1String(", "));
+        return true;
     });
-    watch.start();
-    Startup::Hooks hooks;
-    hooks.system_init = [] { MainDisp::instance().system_init(); };
-    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
-    Startup::Main(hooks);
     Dorvik_ChartCtl::setSecondLength(1000);
+    QVERIFY(done);
 
     QCOMPARE(runPanel, ResText(21));
     QCOMPARE(result, QStringLiteral("250, 350, 1 stroke, nothing beyond"));

@@ -6,52 +6,23 @@
 // folder is there.
 
 #include "app/maindisp.h"
-#include "app/startup.h"
 #include "chart/chartfile.h"
 #include "chart/chartvalues.h"
 #include "chart/dorvikchartctl.h"
 #include "frame/datamodel.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "link/controllerlink.h"
 #include "operations/pvlogging.h"
 #include "support/chartfixture.h"
-#include "support/framefixture.h"
-#include "support/simprocess.h"
+#include "support/programfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
-
-// One run of the program; whilePolling runs once the main window polls,
-// then the window is closed with Yes.
-void runUntilPolling(FrameFixture &fx, const std::function<void()> &whilePolling)
-{
-    int ticks = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        const bool polling = MainDisp::isLoaded() && MainDisp::instance().isVisible() && shared().ReqState == ReqPoll;
-        if (++ticks > 500 || polling) {
-            watch.stop();
-            if (polling)
-                whilePolling();
-            fx.answers = { QMessageBox::Yes };
-            MainDisp::instance().close();
-        }
-    });
-    watch.start();
-    Startup::Hooks hooks;
-    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
-    Startup::Main(hooks);
-    FrameFixture::unloadWindows();
-    resetShared();
-}
 
 QList<QByteArray> fileLines(const QString &path)
 {
@@ -76,11 +47,8 @@ private slots:
 
 void TestLoggingResume::resumesAfterRestart()
 {
-    FrameFixture fx;
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("1"));
+    ProgramFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
     SettingsStore::setValue(QStringLiteral("Speed"), QStringLiteral("19200"));
     SettingsStore::setValue(QStringLiteral("Chname04"), QStringLiteral("Kiln"));
     QDateTime now(QDate(2003, 5, 7), QTime(9, 5, 3));
@@ -90,12 +58,12 @@ void TestLoggingResume::resumesAfterRestart()
     // file chosen, so the file gets its generated name.
     QString path;
     bool started = false;
-    runUntilPolling(fx, [&] {
+    QVERIFY(fx.runUntilPolling([&] {
         MainDisp &w = MainDisp::instance();
         w.findChild<QPushButton *>(QStringLiteral("Command1_0"))->click();
         started = w.pvLogging()->logging() && w.panelText(2) == QLatin1String("Logging");
         path = w.controls().Savename_text->text();
-    });
+    }));
     QVERIFY(started);
     QCOMPARE(path, fx.folder() + QStringLiteral("/Logging/2003_5_7_9_5_3.csv"));
     QCOMPARE(SettingsStore::value(QStringLiteral("log_start")), QStringLiteral("1"));
@@ -104,12 +72,12 @@ void TestLoggingResume::resumesAfterRestart()
     now = now.addSecs(3600);
     bool resumed = false;
     QString shownPath;
-    runUntilPolling(fx, [&] {
+    QVERIFY(fx.runUntilPolling([&] {
         MainDisp &w = MainDisp::instance();
         resumed = w.pvLogging()->logging() && w.panelText(2) == QLatin1String("Logging")
                   && !w.findChild<QPushButton *>(QStringLiteral("Command1_0"))->isEnabled();
         shownPath = w.controls().Savename_text->text();
-    });
+    }));
     PvLogging::setClock({});
     QVERIFY(resumed);
     QCOMPARE(shownPath, path);
@@ -176,12 +144,9 @@ void TestLoggingResume::unattendedRestartPollsBehindItsBoxes()
 {
     // Quit while logging to a share and while the chart ran; at the restart
     // the share is not mounted yet and the pens file has been emptied.
-    FrameFixture fx;
+    ProgramFixture fx;
     resetChartValues();
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("1"));
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
     SettingsStore::setValue(QStringLiteral("Speed"), QStringLiteral("19200"));
     const QString share = fx.folder() + QStringLiteral("/share");
     const QString path = share + QStringLiteral("/plant.csv");
@@ -207,48 +172,34 @@ void TestLoggingResume::unattendedRestartPollsBehindItsBoxes()
         if (id == 0)
             return;
         answering = true;
-        const qsizetype before = sim.requests().size();
+        const qsizetype before = fx.sim.requests().size();
         // The count is checked once the run is over.
-        (void)QTest::qWaitFor([&] { return sim.requests().size() >= before + 20; }, 20000);
-        requestsBehind[id] = sim.requests().size() - before;
+        (void)QTest::qWaitFor([&] { return fx.sim.requests().size() >= before + 20; }, ProgramFixture::DeadlineMs);
+        requestsBehind[id] = fx.sim.requests().size() - before;
         answering = false;
     };
 
-    enum class Phase { Boxes, Mounted, Done } phase = Phase::Boxes;
+    enum class Phase { Boxes, Mounted } phase = Phase::Boxes;
     QStringList stateWhileBoxes;
-    int ticks = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
+    const bool done = fx.run([&] {
         if (answering)
-            return;
-        const bool late = ++ticks > 4000;
-        if (phase == Phase::Boxes && !late) {
+            return false;
+        if (phase == Phase::Boxes) {
             if (requestsBehind.size() < 2)
-                return;
+                return false;
             MainDisp &w = MainDisp::instance();
             stateWhileBoxes << (w.pvLogging()->logging() ? "logging" : "standby") << w.panelText(2)
                             << (w.findChild<QPushButton *>(QStringLiteral("Command1_0"))->isEnabled() ? "Start enabled"
                                                                                                         : "Start disabled")
                             << QStringLiteral("log_start %1").arg(SettingsStore::value(QStringLiteral("log_start")))
                             << QStringLiteral("chart %1").arg(w.Dorvik_ChartCtl1()->Running());
-            QVERIFY(QDir().mkpath(share));
+            QDir().mkpath(share);
             now = now.addSecs(10);
             phase = Phase::Mounted;
-            return;
+            return false;
         }
-        if (phase == Phase::Mounted && !late && fileLines(path).size() < 3)
-            return;
-        watch.stop();
-        phase = Phase::Done;
-        fx.answers = { QMessageBox::Yes };
-        MainDisp::instance().close();
+        return fileLines(path).size() >= 3;
     });
-    watch.start();
-    Startup::Hooks hooks;
-    hooks.system_init = [] { MainDisp::instance().system_init(); };
-    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
-    Startup::Main(hooks);
     FrameFixture::unloadWindows();
     resetShared();
     PvLogging::setClock({});
@@ -258,6 +209,7 @@ void TestLoggingResume::unattendedRestartPollsBehindItsBoxes()
         QVERIFY2(n >= 20, qPrintable(QString::number(n)));
     QCOMPARE(stateWhileBoxes,
              QStringList({ "logging", "Logging", "Start disabled", "log_start 1", "chart 0" }));
+    QVERIFY(done);
     const QList<QByteArray> lines = fileLines(path);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], QByteArray("\"Process variable data\"\r"));

@@ -8,28 +8,15 @@
 #include "frame/opuningdisp.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
-#include "app/startup.h"
-#include "link/controllerlink.h"
 #include "link/subdispcomm.h"
-#include "support/framefixture.h"
-#include "support/simprocess.h"
+#include "support/programfixture.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <ctime>
-
-namespace {
-void runProgram()
-{
-    Startup::Hooks hooks;
-    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
-    Startup::Main(hooks);
-}
-} // namespace
 
 class TestMainLink : public QObject
 {
@@ -42,36 +29,17 @@ private slots:
 
 void TestMainLink::connectsShowsMainWindowAndQuits()
 {
-    FrameFixture fx;
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("1"));
+    ProgramFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
     SettingsStore::setValue(QStringLiteral("Speed"), QStringLiteral("19200"));
 
-    bool polling = false;
     bool splashGone = false;
-    int ticks = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (++ticks > 250 || (MainDisp::isLoaded() && MainDisp::instance().isVisible()
-                              && shared().ReqState == ReqPoll)) {
-            watch.stop();
-            polling = shared().ReqState == ReqPoll;
-            splashGone = !OpuningDisp::isLoaded();
-            fx.answers = { QMessageBox::Yes };
-            MainDisp::instance().close();
-        }
-    });
-    watch.start();
-    runProgram();
+    QVERIFY(fx.runUntilPolling([&] { splashGone = !OpuningDisp::isLoaded(); }));
 
-    QVERIFY(polling);
     QVERIFY(splashGone);
     QVERIFY(shared().EndFlag);
     QVERIFY(fx.exits >= 1);
-    const QList<QJsonObject> requests = sim.requests();
+    const QList<QJsonObject> requests = fx.sim.requests();
     QVERIFY(!requests.isEmpty());
     QCOMPARE(requests.first().value("channel").toInt(-1), 0);
     QCOMPARE(requests.first().value("mode").toInt(), 2);
@@ -80,11 +48,8 @@ void TestMainLink::connectsShowsMainWindowAndQuits()
 
 void TestMainLink::noControllerShowsDialogBeforeMainWindow()
 {
-    FrameFixture fx;
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 0, "faults": {"refuse": {"0080": "1"}}}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("12"));
+    ProgramFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 0, "faults": {"refuse": {"0080": "1"}}}]})"), 12));
 
     QStringList seen;
     Prompt::answerDialogs([&](QDialog *dialog) {
@@ -92,37 +57,34 @@ void TestMainLink::noControllerShowsDialogBeforeMainWindow()
         seen << QStringLiteral("splash %1, main %2, port %3, time-out %4, marked %5")
                         .arg(OpuningDisp::isLoaded() && OpuningDisp::instance().isVisible())
                         .arg(MainDisp::instance().isVisible())
-                        .arg(comm && comm->portText() == sim.link())
+                        .arg(comm && comm->portText() == fx.sim.link())
                         .arg(comm ? comm->timeOutPosition() : -2)
                         .arg(MainDisp::instance().mnuTime1(12)->isChecked());
         dialog->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
         return int(QDialog::Rejected);
     });
-    runProgram();
+    QVERIFY(fx.run({}));
     Prompt::answerDialogs({});
 
     QCOMPARE(seen, QStringList{ "splash 1, main 0, port 1, time-out 11, marked 1" });
     QCOMPARE(fx.messages.size(), 1);
     QCOMPARE(fx.messages.first().text, ResText(22));
     QVERIFY(fx.exits >= 1);
-    QCOMPARE(sim.requests().size(), 1);
+    QCOMPARE(fx.sim.requests().size(), 1);
 }
 
 void TestMainLink::lostLineResumesPolling()
 {
     // The simulator killed while the program polls, as a pulled cable, and
     // started again on the same link a little later.
-    FrameFixture fx;
-    SimProcess sim;
+    ProgramFixture fx;
     QStringList channels;
     for (int ch = 0; ch < 60; ++ch)
         channels << QStringLiteral(R"({"channel": %1})").arg(ch);
     const QString scenario = QStringLiteral(R"({"channels": [%1]})").arg(channels.join(QLatin1Char(',')));
-    QVERIFY(sim.start(scenario));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("1"));   // 100 ms
+    QVERIFY(fx.start(scenario));   // 100 ms
 
-    enum class Phase { Starting, Lost, Back, Done } phase = Phase::Starting;
+    enum class Phase { Starting, Lost, Back } phase = Phase::Starting;
     constexpr int LostMs = 1500;
     QElapsedTimer clock;
     clock.start();
@@ -134,53 +96,39 @@ void TestMainLink::lostLineResumesPolling()
     bool restarted = false;
     QList<QJsonObject> afterReturn;
 
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
+    const bool done = fx.run([&] {
         MainDisp &main = MainDisp::instance();
         switch (phase) {
         case Phase::Starting:
-            if (MainDisp::isLoaded() && main.isVisible() && shared().ReqState == ReqPoll) {
-                sim.kill();
-                sim.clearRequests();
+            if (shared().ReqState == ReqPoll) {
+                fx.sim.kill();
+                fx.sim.clearRequests();
                 phase = Phase::Lost;
                 clock.restart();
                 cpuAtPull = std::clock();
-            } else if (clock.elapsed() > 15000) {
-                phase = Phase::Done;
             }
-            break;
+            return false;
         case Phase::Lost:
             ++ticksLost;
             if (clock.elapsed() < LostMs)
-                break;
+                return false;
             cpuShareLost = 1000.0 * double(std::clock() - cpuAtPull) / CLOCKS_PER_SEC / double(clock.elapsed());
             commErrShown = shared().CommErr && main.findChild<QWidget *>(QStringLiteral("Text_readmsg"))->isVisible();
             // The quit question, answered No: the program goes on.
             fx.answers = { QMessageBox::No };
             main.close();
             wentOnAfterNo = fx.messages.size() == 1 && !shared().EndFlag;
-            restarted = sim.start(scenario);
+            restarted = fx.sim.start(scenario);
             phase = Phase::Back;
-            clock.restart();
-            break;
+            return false;
         case Phase::Back:
-            afterReturn = sim.requests();
-            if (!afterReturn.isEmpty() && afterReturn.last().value("answer").toString() == QLatin1String("ack"))
-                phase = Phase::Done;
-            else if (clock.elapsed() > 5000)
-                phase = Phase::Done;
-            break;
-        case Phase::Done:
-            watch.stop();
-            fx.answers = { QMessageBox::Yes };
-            main.close();
-            break;
+            afterReturn = fx.sim.requests();
+            return !afterReturn.isEmpty() && afterReturn.last().value("answer").toString() == QLatin1String("ack");
         }
+        return false;
     });
-    watch.start();
-    runProgram();
 
+    QVERIFY(done);
     QVERIFY(restarted);
     // Each transaction waited out its time-out near idle, and the window
     // went on between them, showing the communication error.

@@ -4,21 +4,17 @@
 // controller then holds.
 
 #include "app/maindisp.h"
-#include "app/startup.h"
 #include "display/onechannelpage.h"
 #include "frame/datamodel.h"
 #include "frame/settingsstore.h"
-#include "link/controllerlink.h"
 #include "operations/settingcommands.h"
 #include "operations/settingdisp.h"
-#include "support/framefixture.h"
-#include "support/simprocess.h"
+#include "support/programfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class TestMainSettings : public QObject
@@ -30,24 +26,17 @@ private slots:
 
 void TestMainSettings::setValueAndOutputSwitch()
 {
-    FrameFixture fx;
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 3, "inputType": 0, "items": {"0001": 200}}]})")));
-    SettingsStore::setValue(QStringLiteral("Port"), sim.link());
-    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("1"));
+    ProgramFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 3, "inputType": 0, "items": {"0001": 200}}]})")));
     Prompt::hearBeeps([] {});
 
     QStringList seen;
     int step = 0;
-    int ticks = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!MainDisp::isLoaded() || !MainDisp::instance().isVisible() || shared().ReqState != ReqPoll)
-            return;
+    const bool done = fx.run([&] {
+        if (shared().ReqState != ReqPoll)
+            return false;
         MainDisp &w = MainDisp::instance();
         auto *page = qobject_cast<OneChannelPage *>(w.page(1));
-        const bool late = ++ticks > 500;
         if (step == 0) {
             w.SSTab2()->setCurrentIndex(1);
             page->tb3_CHName->setCurrentIndex(3);
@@ -59,27 +48,28 @@ void TestMainSettings::setValueAndOutputSwitch()
                 QTest::keyClick(dialog->entryField(), Qt::Key_Return);
             }
             step = 1;
-        } else if (step == 1 && (page->textSV()->text() == QLatin1String("275") || late)) {
+            return false;
+        }
+        if (step == 1) {
+            if (page->textSV()->text() != QLatin1String("275"))
+                return false;
             seen << QStringLiteral("SV %1").arg(page->textSV()->text());
             page->tb3_OUTOFF->click();
             step = 2;
-        } else if (step == 2 && (shared().ChStatus[3] & StProgRun || late)) {
-            // In fixed-value control the status bit tells that the output is off.
-            seen << QStringLiteral("output off %1").arg(shared().Para[3][45]);
-            watch.stop();
-            fx.answers = { QMessageBox::Yes };
-            w.close();
+            return false;
         }
+        if (!(shared().ChStatus[3] & StProgRun))
+            return false;
+        // In fixed-value control the status bit tells that the output is off.
+        seen << QStringLiteral("output off %1").arg(shared().Para[3][45]);
+        return true;
     });
-    watch.start();
-    Startup::Hooks hooks;
-    hooks.communicate = [] { MainDisp::instance().link()->communicate(); };
-    Startup::Main(hooks);
     Prompt::hearBeeps(nullptr);
 
     QCOMPARE(seen, (QStringList{ "dialog for channel 3", "SV 275", "output off 1" }));
+    QVERIFY(done);
     QStringList writes;
-    for (const QJsonObject &o : sim.requests()) {
+    for (const QJsonObject &o : fx.sim.requests()) {
         if (o.value("command").toString() == QLatin1String("P"))
             writes << o.value("code").toString() + QLatin1Char(' ') + o.value("data").toString()
                             + QLatin1Char(' ') + o.value("answer").toString();
