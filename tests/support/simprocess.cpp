@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
 
 
 namespace {
@@ -57,6 +60,9 @@ bool SimProcess::start(const QString &scenario, const QStringList &extraArgument
     m_answering = answeringChannels(scenario);
     m_silent.clear();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes or is ended takes its simulator along (SIGTERM
+    // removes the link), rather than leave it holding a line.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(QStringLiteral(TKV500_SIM_PATH), arguments);
     if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000))
         return false;
