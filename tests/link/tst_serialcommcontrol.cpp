@@ -30,6 +30,11 @@ QString read(SerialCommControl &com, int channel, const QString &code)
     return com.Transact(address(channel), QStringLiteral(" "), QStringLiteral(" "), code, QString(), 3);
 }
 
+// The time-out of a read that the peer answers: its reply arrives well
+// within it even on a machine at full load. Reads meant to go unanswered
+// keep the short ones they measure.
+constexpr int AnsweredMs = 5000;
+
 void pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -121,6 +126,7 @@ void TestSerialCommControl::acknowledged()
     QFETCH(QString, text);
     QFETCH(QString, field);
 
+    m_com->TimeOut = AnsweredMs;
     m_peer->answer(reply);
     const QString answer = m_com->Transact(addr, QStringLiteral(" "), command, code, data, 3);
     QCOMPARE(answer, text);
@@ -156,6 +162,8 @@ void TestSerialCommControl::replyClasses()
     QFETCH(QByteArray, reply);
     QFETCH(QString, text);
 
+    if (!text.isEmpty())
+        m_com->TimeOut = AnsweredMs;
     m_peer->answer(reply);
     const QString answer = read(*m_com, 5, QStringLiteral("0080"));
     QCOMPARE(answer, text);
@@ -199,6 +207,7 @@ void TestSerialCommControl::lateReplyNotTaken()
     m_peer->answer(LineFrame::ackRead('%', ' ', "0085", "0003"));
 
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QString());
+    m_com->TimeOut = AnsweredMs;
     QCOMPARE(read(*m_com, 5, QStringLiteral("0085")), QStringLiteral("\x06% 00850003"));
     QCOMPARE(m_peer->requests().size(), 2);
 }
@@ -226,7 +235,7 @@ void TestSerialCommControl::lateAckOfOtherKindNotTaken()
     };
 
     QCOMPARE(writeFirst ? write() : read(*m_com, 5, QStringLiteral("0001")), QString());
-    m_com->TimeOut = 600;
+    m_com->TimeOut = AnsweredMs;
     if (writeFirst)
         QCOMPARE(read(*m_com, 5, QStringLiteral("0001")), QStringLiteral("\x06% 00010064"));
     else
@@ -244,7 +253,9 @@ void TestSerialCommControl::noEventsWhileWaiting()
     timer.start(5);
 
     m_peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"), 50);
+    m_com->TimeOut = AnsweredMs;
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
+    m_com->TimeOut = 200;
     m_peer->stayQuiet();
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QString());
     QVERIFY(!posted);
@@ -262,7 +273,8 @@ void TestSerialCommControl::staleInputDiscarded()
     m_peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"), 20);
 
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QString());
-    pause(150);
+    QTRY_COMPARE_WITH_TIMEOUT(m_peer->replies(), 1, 60000);
+    m_com->TimeOut = AnsweredMs;
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
 }
 
@@ -278,6 +290,7 @@ void TestSerialCommControl::inactiveSendsNothing()
     QCOMPARE(m_peer->received(), QByteArray());
 
     m_com->Active = true;
+    m_com->TimeOut = AnsweredMs;
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
 }
 
@@ -298,6 +311,7 @@ void TestSerialCommControl::closedPort()
     // Every connection attempt closes and opens the port again.
     QCOMPARE(m_com->PortOpen(), qint16(0));
     m_peer->answer(LineFrame::refusal('%', '4'));
+    m_com->TimeOut = AnsweredMs;
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x15%4"));
 }
 
@@ -329,11 +343,12 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
     QVERIFY(linkTo(*peer));
     SerialCommControl com;
     com.PortName = link;
-    com.TimeOut = 100;
+    com.TimeOut = AnsweredMs;
     com.Active = true;
     QCOMPARE(com.PortOpen(), qint16(0));
     peer->answer(LineFrame::ackRead('%', ' ', "0080", "0001"));
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
+    com.TimeOut = 100;
 
     // Held open so that the pseudo-terminal's number is not given to
     // another program while the link still points at it (other tests make
@@ -361,8 +376,7 @@ void TestSerialCommControl::lostLineTakesTimeOutAndReopens()
 
     peer = std::make_unique<PtyPeer>();
     QVERIFY(linkTo(*peer));
-    // Time enough for the peer's thread on a loaded machine.
-    com.TimeOut = 2000;
+    com.TimeOut = AnsweredMs;
     peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"));
     QCOMPARE(read(com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
     // Only the one request: nothing held back while the line was gone.
@@ -388,6 +402,7 @@ void TestSerialCommControl::unwritableLine()
 
     QCOMPARE(tcflow(tty, TCOON), 0);
     ::close(tty);
+    m_com->TimeOut = AnsweredMs;
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800001"));
     QCOMPARE(m_peer->requests().size(), 1);
 }
@@ -430,6 +445,7 @@ void TestSerialCommControl::prepare()
     clock.start();
     m_com->Prepare2();
     QVERIFY(clock.nsecsElapsed() >= 3'000'000);
+    m_com->TimeOut = AnsweredMs;
     m_peer->answer(LineFrame::ackRead('%', ' ', "0080", "0002"));
     QCOMPARE(read(*m_com, 5, QStringLiteral("0080")), QStringLiteral("\x06% 00800002"));
 }

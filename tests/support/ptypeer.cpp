@@ -80,6 +80,12 @@ QByteArray PtyPeer::received() const
     return m_received;
 }
 
+int PtyPeer::replies() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_replies;
+}
+
 bool PtyPeer::lineSettings(termios *settings) const
 {
     return m_slave >= 0 && tcgetattr(m_slave, settings) == 0;
@@ -146,5 +152,7 @@ void PtyPeer::serve(const QByteArray &request)
     if (!step.reply.isEmpty()) {
         const ssize_t written = ::write(m_master, step.reply.constData(), size_t(step.reply.size()));
         Q_UNUSED(written);
+        QMutexLocker lock(&m_mutex);
+        ++m_replies;
     }
 }

@@ -48,6 +48,7 @@ public:
 
     QList<QByteArray> requests() const;   // every complete request so far
     QByteArray received() const;          // every byte so far
+    int replies() const;                  // replies written so far
     // The line settings that whoever opened the port has made.
     bool lineSettings(termios *settings) const;
 
@@ -68,4 +69,5 @@ private:
     Responder m_responder;
     QList<QByteArray> m_requests;
     QByteArray m_received;
+    int m_replies = 0;
 };
