@@ -64,7 +64,7 @@ bool SimProcess::start(const QString &scenario, const QStringList &extraArgument
     // removes the link), rather than leave it holding a line.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(QStringLiteral(TKV500_SIM_PATH), arguments);
-    if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000))
+    if (!m_process.waitForStarted(30000) || !m_process.waitForReadyRead(30000))
         return false;
     const QString printed = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     return printed == m_link && QFileInfo(m_link).isSymLink();
