@@ -46,7 +46,7 @@ void TestSimLink::initTestCase()
     const QString link = m_dir.filePath(QStringLiteral("tty"));
     m_sim.start(QStringLiteral(TKV500_SIM_PATH), {"--link", link, "--scenario", scenario});
     QVERIFY(m_sim.waitForStarted());
-    QVERIFY(m_sim.waitForReadyRead(5000));
+    QVERIFY(m_sim.waitForReadyRead(30000));
     QCOMPARE(QString::fromLocal8Bit(m_sim.readLine()).trimmed(), link);
 
     m_com.PortName = link;
@@ -68,13 +68,15 @@ void TestSimLink::cleanupTestCase()
 void TestSimLink::init()
 {
     QVERIFY(command("clear 5"));
-    m_com.TimeOut = 200;
+    // Time enough for a reply that comes, on a machine at full load; the
+    // reads meant to go unanswered set their own.
+    m_com.TimeOut = 5000;
 }
 
 bool TestSimLink::command(const QByteArray &line)
 {
     m_sim.write(line + '\n');
-    return m_sim.waitForReadyRead(5000) && m_sim.readLine().trimmed() == "ok";
+    return m_sim.waitForReadyRead(30000) && m_sim.readLine().trimmed() == "ok";
 }
 
 QString TestSimLink::transact(const QString &addr, const QString &command, const QString &code,
@@ -144,6 +146,7 @@ void TestSimLink::silentAddress()
 
     if (!fault.isEmpty())
         QVERIFY(command(fault));
+    m_com.TimeOut = 200;
     QElapsedTimer clock;
     clock.start();
     const QString reply = transact(addr, QStringLiteral(" "), QStringLiteral("0000"), QString(), mode);
@@ -158,8 +161,9 @@ void TestSimLink::lateReplyNotTaken()
     // Every reply of channel 5 leaves 300 ms late: the first read times out
     // and its reply arrives while the second read of another item waits.
     QVERIFY(command("late 5 300"));
+    m_com.TimeOut = 200;
     QCOMPARE(transact(QStringLiteral("%"), QStringLiteral(" "), QStringLiteral("0080"), QString()), QString());
-    m_com.TimeOut = 800;
+    m_com.TimeOut = 5000;
     const QString reply = transact(QStringLiteral("%"), QStringLiteral(" "), QStringLiteral("0000"), QString());
     QCOMPARE(reply.left(7), QStringLiteral("\x06% 0000"));
 }

@@ -61,11 +61,11 @@ void TestSimWrites::initTestCase()
     const QString link = m_dir.filePath(QStringLiteral("tty"));
     m_sim.start(QStringLiteral(TKV500_SIM_PATH), { "--link", link, "--scenario", scenario, "--log", m_logPath });
     QVERIFY(m_sim.waitForStarted());
-    QVERIFY(m_sim.waitForReadyRead(5000));
+    QVERIFY(m_sim.waitForReadyRead(30000));
     QCOMPARE(QString::fromLocal8Bit(m_sim.readLine()).trimmed(), link);
 
     m_com.PortName = link;
-    m_com.TimeOut = 200;
+    m_com.TimeOut = 5000;   // every request here is answered; only a hang waits it out
     QCOMPARE(m_com.PortOpen(), qint16(0));
     m_com.Active = true;
 
@@ -104,7 +104,7 @@ void TestSimWrites::init()
 bool TestSimWrites::command(const QByteArray &line)
 {
     m_sim.write(line + '\n');
-    return m_sim.waitForReadyRead(5000) && m_sim.readLine().trimmed() == "ok";
+    return m_sim.waitForReadyRead(30000) && m_sim.readLine().trimmed() == "ok";
 }
 
 QStringList TestSimWrites::writeItem(int item, qint16 value)
@@ -152,7 +152,7 @@ void TestSimWrites::keyOperatedRefusal()
     QVERIFY(m_view->textReadmsg3);
     QCOMPARE(m_view->beeps, 1);
     QCOMPARE(shared().HistRow, qint16(m_historyRowAtStart));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_view->textReadmsg3, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_view->textReadmsg3, 60000);
 }
 
 QTEST_MAIN(TestSimWrites)

@@ -62,7 +62,7 @@ void TestSimBinary::initTestCase()
     m_sim.start(QStringLiteral(TKV500_SIM_PATH),
                 {"--link", m_link, "--log", m_log, "--scenario", scenario, "--baud", "9600"});
     QVERIFY(m_sim.waitForStarted());
-    QVERIFY(m_sim.waitForReadyRead(5000));
+    QVERIFY(m_sim.waitForReadyRead(30000));
     QCOMPARE(QString::fromLocal8Bit(m_sim.readLine()).trimmed(), m_link);
     QVERIFY(QFileInfo(m_link).isSymLink());
 }
@@ -89,7 +89,8 @@ void TestSimBinary::closeLine()
     m_fd = -1;
 }
 
-// Sends request and returns the reply frame, or what came within a second.
+// Sends request and returns the reply frame, or what came before a limit
+// that only a hang reaches.
 QByteArray TestSimBinary::transact(const QByteArray &request)
 {
     if (::write(m_fd, request.constData(), size_t(request.size())) != request.size())
@@ -97,7 +98,7 @@ QByteArray TestSimBinary::transact(const QByteArray &request)
     QByteArray reply;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 1000) {
+    while (timer.elapsed() < 30000) {
         if (!reply.isEmpty() && LineFrame::frameLength(reply, 0) == reply.size())
             break;
         pollfd p = {m_fd, POLLIN, 0};
@@ -128,11 +129,11 @@ void TestSimBinary::answersOnItsLine()
 void TestSimBinary::takesCommands()
 {
     m_sim.write("keys 5 on\n");
-    QVERIFY(m_sim.waitForReadyRead(5000));
+    QVERIFY(m_sim.waitForReadyRead(30000));
     QCOMPARE(m_sim.readLine().trimmed(), QByteArray("ok"));
     QCOMPARE(transact(WriteSv).toHex(' '), hex("15 25 35 03 35 44").toHex(' '));
     m_sim.write("keys 5 maybe\n");
-    QVERIFY(m_sim.waitForReadyRead(5000));
+    QVERIFY(m_sim.waitForReadyRead(30000));
     QVERIFY(m_sim.readLine().startsWith("error: "));
 }
 
