@@ -100,15 +100,14 @@ void TestLoggingResume::namesOutsideTheCodePage()
     // and a blank where they were, never the converter's 0x1A, which a
     // reader in text mode takes for the end of the file; the store keeps
     // the hand-written texts as they were written.
-    FrameFixture fx;
-    SimProcess sim;
-    QVERIFY(sim.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
+    ProgramFixture fx;
+    QVERIFY(fx.sim.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
     const QByteArray handWritten = "Chname01=\xe6\xb8\xa9\xe5\xba\xa6\\tOfen\xc3\xa9\nChname04=Oven,Left\n";
     {
         QFile store(fx.settingsFile());
         QVERIFY(QDir().mkpath(QFileInfo(store).absolutePath()));
         QVERIFY(store.open(QIODevice::WriteOnly));
-        store.write("[TKV-500%20Monitor]\n" + handWritten + "Port=" + sim.link().toUtf8()
+        store.write("[TKV-500%20Monitor]\n" + handWritten + "Port=" + fx.sim.link().toUtf8()
                     + "\nSpeed=19200\nTime_Count=1\n");
     }
     SettingsStore::setFileName(fx.folder() + QStringLiteral("/other.ini"));
@@ -116,11 +115,11 @@ void TestLoggingResume::namesOutsideTheCodePage()
     PvLogging::setClock([] { return QDateTime(QDate(2003, 5, 7), QTime(9, 5, 3)); });
 
     QString path;
-    runUntilPolling(fx, [&] {
+    QVERIFY(fx.runUntilPolling([&] {
         MainDisp &w = MainDisp::instance();
         w.findChild<QPushButton *>(QStringLiteral("Command1_0"))->click();
         path = w.controls().Savename_text->text();
-    });
+    }));
     PvLogging::setClock({});
 
     QFile log(path);
