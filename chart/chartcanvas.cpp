@@ -3,7 +3,11 @@
 #include "display/bgrcolour.h"
 
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 ChartCanvas::ChartCanvas(QWidget *parent)
     : QWidget(parent)
@@ -17,9 +21,22 @@ void ChartCanvas::clear()
     update();
 }
 
+namespace {
+
+// The pixel among count across span units that holds the unit position p:
+// each pixel covers its own share of the units, so the positions 0 to
+// span - 1 fall on the pixels 0 to count - 1.
+int pixelAt(int p, int count, int span)
+{
+    const qint64 scaled = qint64(p) * count;
+    return int(scaled >= 0 ? scaled / span : -((-scaled + span - 1) / span));
+}
+
+} // namespace
+
 QPoint ChartCanvas::pixelOf(int x, int y) const
 {
-    return QPoint(qRound(qreal(x) * m_image.width() / Width), qRound(qreal(y) * m_image.height() / Height));
+    return QPoint(pixelAt(x, m_image.width(), Width), pixelAt(y, m_image.height(), Height));
 }
 
 void ChartCanvas::ensureImage()
@@ -61,61 +78,46 @@ ChartCanvas::Painter::Painter(ChartCanvas &canvas)
 
 ChartCanvas::Painter::~Painter()
 {
-    if (m_painter.isActive())
-        m_painter.end();
     if (!m_dirty.isNull())
         m_canvas.update(m_dirty);
 }
 
-void ChartCanvas::Painter::begin()
+void ChartCanvas::Painter::fill(QPoint from, QPoint to, quint32 colour)
 {
-    if (m_painter.isActive())
+    QImage &image = m_canvas.m_image;
+    const QRect r = QRect(from, to).normalized() & image.rect();
+    if (r.isEmpty())
         return;
-    m_painter.begin(&m_canvas.m_image);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setWindow(0, 0, Width, Height);
-    m_painter.setViewport(m_canvas.m_image.rect());
-    m_colour = 0xFFFFFFFFu;
-}
-
-void ChartCanvas::Painter::setColour(quint32 colour)
-{
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    QPen pen(QColor(rgbFromBgr(colour)));
-    pen.setWidth(0);   // one pixel, whatever the scale
-    m_painter.setPen(pen);
+    const QRgb rgb = rgbFromBgr(colour) | 0xFF000000u;
+    uchar *bits = image.bits();
+    const qsizetype pitch = image.bytesPerLine();
+    for (int row = r.top(); row <= r.bottom(); ++row) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + row * pitch);
+        std::fill(line + r.left(), line + r.right() + 1, rgb);
+    }
+    m_dirty |= r;
 }
 
 void ChartCanvas::Painter::line(int x1, int y1, int x2, int y2, quint32 colour)
 {
-    begin();
-    setColour(colour);
-    m_painter.drawLine(x1, y1, x2, y2);
-    const QRect r = m_painter.transform().mapRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized()).toAlignedRect();
-    m_dirty |= r.adjusted(-1, -1, 1, 1);
+    const QPoint from = m_canvas.pixelOf(x1, y1);
+    const QPoint to = m_canvas.pixelOf(x2, y2);
+    if (from.x() == to.x() || from.y() == to.y()) {
+        fill(from, to, colour);
+        return;
+    }
+    // A slanting line, between the same two pixels.
+    QPainter painter(&m_canvas.m_image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(QColor(rgbFromBgr(colour)));
+    pen.setWidth(0);
+    painter.setPen(pen);
+    painter.drawLine(from, to);
+    m_dirty |= QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
 }
 
 void ChartCanvas::Painter::stroke(int x, int y0, int y, quint32 colour)
 {
     // Straight into the pixels: the sweep draws 160 of these a tick.
-    if (m_painter.isActive())
-        m_painter.end();
-    QImage &image = m_canvas.m_image;
-    const QPoint top = m_canvas.pixelOf(x, qMin(y0, y));
-    const QPoint bottom = m_canvas.pixelOf(x, qMax(y0, y));
-    const int px = top.x();
-    if (px < 0 || px >= image.width())
-        return;
-    const int from = qMax(0, top.y());
-    const int to = qMin(image.height() - 1, bottom.y());
-    if (from > to)
-        return;
-    const QRgb rgb = rgbFromBgr(colour) | 0xFF000000u;
-    uchar *bits = image.bits();
-    const qsizetype pitch = image.bytesPerLine();
-    for (int row = from; row <= to; ++row)
-        reinterpret_cast<QRgb *>(bits + row * pitch)[px] = rgb;
-    m_dirty |= QRect(px, from, 1, to - from + 1);
+    fill(m_canvas.pixelOf(x, y0), m_canvas.pixelOf(x, y), colour);
 }

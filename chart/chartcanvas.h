@@ -6,12 +6,12 @@
 // canvas is cleared.
 //
 // The drawing lives in a backing image at the widget's own pixel size; a
-// Painter draws into it with the canvas units mapped onto its pixels, and
-// the widget paints itself from that image. A resize carries the drawing
-// over, scaled to the new size.
+// Painter draws into it through pixelOf, the one mapping of canvas units
+// onto its pixels, so that a sample and a grid line at the same height
+// share a pixel row, whatever the size. The widget paints itself from that
+// image. A resize carries the drawing over, scaled to the new size.
 
 #include <QImage>
-#include <QPainter>
 #include <QRect>
 #include <QWidget>
 
@@ -30,7 +30,8 @@ public:
     // What the canvas shows, in pixels of the widget.
     const QImage &image() const { return m_image; }
 
-    // The pixel of the backing image that shows the canvas point (x, y).
+    // The pixel of the backing image that shows the canvas point (x, y):
+    // every line and sample is drawn through it.
     QPoint pixelOf(int x, int y) const;
 
     // Draws in canvas units with 1-pixel lines, without smoothing. The
@@ -43,19 +44,19 @@ public:
         Painter(const Painter &) = delete;
         Painter &operator=(const Painter &) = delete;
 
-        // Colours are 0x00BBGGRR.
+        // Colours are 0x00BBGGRR. A level or upright line covers the
+        // pixels from the one of its first end to the one of its second.
         void line(int x1, int y1, int x2, int y2, quint32 colour);
         // A sample: the dot at (x, y) and the vertical stroke to it from
         // (x, y0), in the one pixel column of x.
         void stroke(int x, int y0, int y, quint32 colour);
 
     private:
-        void begin();
-        void setColour(quint32 colour);
+        // Fills the pixels from..to (both included, cut at the image's
+        // edges) with the colour.
+        void fill(QPoint from, QPoint to, quint32 colour);
 
         ChartCanvas &m_canvas;
-        QPainter m_painter;
-        quint32 m_colour = 0xFFFFFFFFu;
         QRect m_dirty;   // in pixels
     };
 

@@ -729,21 +729,41 @@ void Dorvik_ChartCtl::setSecondLength(int ms)
     s_secondLength = qMax(1, ms);
 }
 
+bool Dorvik_ChartCtl::Axes::operator==(const Axes &o) const
+{
+    return high == o.high && low == o.low && divisions == o.divisions && interval == o.interval
+        && shortAxis == o.shortAxis;
+}
+
+Dorvik_ChartCtl::Axes Dorvik_ChartCtl::axesFromLabels() const
+{
+    const ChartValues &v = chartValues();
+    Axes a;
+    bool ok = false;
+    // A period the timer cannot take leaves the interval it has.
+    const qint32 ms = nearest32(textValue(m_lblChartitv->text()) * 1000, &ok);
+    a.interval = ok && ms > 0 ? ms : m_interval;
+    // A limit that does not fit 16 bits leaves the last accepted one.
+    const qint16 high = nearest16(textValue(m_lblSH->text()), &ok);
+    a.high = ok ? high : v.ChartHighLast;
+    const qint16 low = nearest16(textValue(m_lblSL->text()), &ok);
+    a.low = ok ? low : v.ChartLowLast;
+    a.divisions = textValue(m_Lbl_Y->text());
+    a.shortAxis = m_optShort->isChecked();
+    return a;
+}
+
 void Dorvik_ChartCtl::ScaleSet()
 {
     ChartValues &v = chartValues();
+    const Axes axes = axesFromLabels();
     bool ok = false;
     const qint32 ms = nearest32(textValue(m_lblChartitv->text()) * 1000, &ok);
     if (ok)
         setCharttime(ms);
 
-    // A limit that does not fit 16 bits leaves the last accepted one.
-    const qint16 high = nearest16(textValue(m_lblSH->text()), &ok);
-    if (ok)
-        v.ChartHighLast = high;
-    const qint16 low = nearest16(textValue(m_lblSL->text()), &ok);
-    if (ok)
-        v.ChartLowLast = low;
+    v.ChartHighLast = axes.high;
+    v.ChartLowLast = axes.low;
     m_sweep.setScale(v.ChartHighLast, v.ChartLowLast);
     const double yHigh = m_sweep.yHigh();
     const double yLow = m_sweep.yLow();
@@ -751,13 +771,17 @@ void Dorvik_ChartCtl::ScaleSet()
     m_lblYscal[1]->setText(shortestNumberText((yHigh - yLow) / 2 + yLow));
     m_lblYscal[2]->setText(QString::number(m_sweep.yLow()));
 
+    // What was drawn on other axes goes with them.
+    if (m_drawnAxes && !(*m_drawnAxes == axes))
+        m_picCanbus->clear();
+    m_drawnAxes = axes;
     {
         constexpr int W = ChartCanvas::Width;
         constexpr int H = ChartCanvas::Height;
         ChartCanvas::Painter painter(*m_picCanbus);
         // N - 1 grey lines for N divisions; fewer than one division, or one
         // so fine that its step is below a unit, draws none.
-        const double n = textValue(m_Lbl_Y->text());
+        const double n = axes.divisions;
         if (n >= 1 && n <= H) {
             const int step = int(std::floor(H / n));
             const int last = int(std::floor(H / n * (n - 1)));
@@ -773,8 +797,8 @@ void Dorvik_ChartCtl::ScaleSet()
     }
 
     // Minutes from the start of the sweep at the vertical grid lines.
-    const double period = m_interval / 1000.0;
-    const bool shortAxis = m_optShort->isChecked();
+    const double period = axes.interval / 1000.0;
+    const bool shortAxis = axes.shortAxis;
     for (int i = 0; i < XScaleTexts; ++i) {
         const double minutes = shortAxis ? period * (i * ChartCanvas::Width / 9000.0)
                                          : period * (ChartCanvas::Width * i / double(ShortSamples));

@@ -28,6 +28,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class ChartCanvas;
 class QFrame;
 class QGroupBox;
@@ -54,7 +56,10 @@ public:
 
     // --- Methods -------------------------------------------------------
     // Draws the grid and the scale texts from the scale labels and sets the
-    // sampling interval; the canvas is not cleared.
+    // sampling interval. When these axes differ from the ones the canvas
+    // was drawn on (Y limits, divisions, record period or X axis), the
+    // canvas is cleared first, so that a kept trace never stands under
+    // texts it was not drawn to; the same axes draw over what is there.
     void ScaleSet();
     // Legend texts of the pens that are on take their pen colours.
     void text_color_ref();
@@ -88,8 +93,9 @@ public:
     bool XScaleShort() const;
     void setXScaleShort(bool on);
     // The Y limit labels: the label shows the text, the last accepted limit
-    // takes its value and the axes are redrawn. False, with only the label
-    // changed, when the text is not a 16-bit number.
+    // takes its value and the axes are redrawn (ScaleSet: the trace goes
+    // when the limit changed). False, with only the label changed, when the
+    // text is not a 16-bit number.
     QString YScaleLow() const;
     bool setYScaleLow(const QString &text);
     QString YScaleHigh() const;
@@ -196,6 +202,22 @@ private:
     // handler.
     static void followLabel(UpDown *spinner, const QLabel *label);
     void openYLimit(int limit, const QLabel *label);
+
+    // The axes ScaleSet draws, as the scale labels give them now: a label
+    // that gives no number keeps the value in use.
+    struct Axes
+    {
+        qint16 high = 0;
+        qint16 low = 0;
+        double divisions = 0;
+        qint32 interval = 0;   // the record period in milliseconds
+        bool shortAxis = false;
+        bool operator==(const Axes &o) const;
+    };
+    Axes axesFromLabels() const;
+
+    // The axes the canvas was last drawn on; none while it is blank.
+    std::optional<Axes> m_drawnAxes;
 
     // Stored property values.
     int m_legendPage = 0;   // TabStrip1's current index

@@ -121,6 +121,10 @@ private slots:
     void emptyTextBreaksTheTrace();
     void scaleSet_data();
     void scaleSet();
+    void samplesLieOnTheirGridLines_data();
+    void samplesLieOnTheirGridLines();
+    void newAxesClearTheTrace_data();
+    void newAxesClearTheTrace();
     void startPlotsAndStopKeepsTheTrace();
     void startWithoutPens();
     void sweepEndsByItself();
@@ -247,6 +251,140 @@ void TestChartSweep::scaleSet()
     QVERIFY(showsNear(canvas, 8992, 400, 0x000000));
     for (int x = 900; x <= 8100; x += 900)
         QVERIFY2(showsNear(canvas, x, 300, Grey), qPrintable(QString::number(x)));
+}
+
+void TestChartSweep::samplesLieOnTheirGridLines_data()
+{
+    QTest::addColumn<int>("divisions");
+    QTest::addColumn<QSize>("size");
+
+    const QList<QSize> sizes{ QSize(600, 253), QSize(300, 120), QSize(997, 411), QSize(1600, 900) };
+    for (int n : { 3, 4, 7, 10 }) {
+        for (const QSize &size : sizes)
+            QTest::addRow("%d divisions, %dx%d", n, size.width(), size.height()) << n << size;
+    }
+}
+
+void TestChartSweep::samplesLieOnTheirGridLines()
+{
+    QFETCH(int, divisions);
+    QFETCH(QSize, size);
+
+    // Y 3800 to 0: one value unit per canvas unit, so the value 3800 - y
+    // lies at y. Pen c (in its palette colour) stands at grey level c + 1;
+    // the last pen at 0 lies on the black line.
+    const int step = 3800 / divisions;
+    QList<int> levels;
+    for (int k = 1; k < divisions; ++k)
+        levels << step * k;
+    levels << ChartSweep::Bottom;
+    Records records{ { 83, 3800 }, { 84, 0 }, { 170, divisions } };
+    QList<int> pens;
+    for (int c = 0; c < levels.size(); ++c)
+        pens << c;
+    ChartFixture fx;
+    Chart chart(fx, pens, records);
+    chart.canvas().resize(size);
+    for (int c = 0; c < levels.size(); ++c)
+        chart.ctl.setPvCaption(c, QString::number(levels[c] == ChartSweep::Bottom ? 0 : 3800 - levels[c]));
+    chart.click("cmdRUN");   // the first sample at x = 0
+    chart.click("cmdStop");
+
+    // The rows of the grid, read where no sample lies, against the rows of
+    // the samples in the first pixel column.
+    const QImage &image = chart.canvas().image();
+    QCOMPARE(image.size(), size);
+    const int gridColumn = chart.canvas().pixelOf(450, 0).x();
+    QList<int> gridRows;
+    for (int row = 0; row < image.height(); ++row) {
+        const QRgb p = image.pixel(gridColumn, row);
+        if (p == (rgbFromBgr(Grey) | 0xFF000000u) || p == qRgb(0, 0, 0))
+            gridRows << row;
+    }
+    QCOMPARE(gridRows.size(), levels.size());
+    for (int c = 0; c < levels.size(); ++c) {
+        QList<int> sampleRows;
+        for (int row = 0; row < image.height(); ++row) {
+            if (image.pixel(0, row) == (rgbFromBgr(chartValues().ChartPvColor[c]) | 0xFF000000u))
+                sampleRows << row;
+        }
+        QVERIFY2(sampleRows == QList<int>{ gridRows[c] },
+                 qPrintable(QStringLiteral("level %1: sample rows %2, grid row %3")
+                                .arg(levels[c])
+                                .arg(sampleRows.isEmpty() ? QStringLiteral("none") : QString::number(sampleRows.first()))
+                                .arg(gridRows[c])));
+    }
+}
+
+void TestChartSweep::newAxesClearTheTrace_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("traceKept");
+    QTest::addColumn<QStringList>("yTexts");
+    QTest::addColumn<QString>("xText1");   // under the first vertical grid line
+
+    // The chart: Y 400 to 0, 4 divisions, the short axis, 1 s.
+    const QStringList same{ "400", "200", "0" };
+    QTest::newRow("YScaleHigh 600") << "high 600" << false << QStringList{ "600", "300", "0" } << "1";
+    QTest::newRow("YScaleHigh unchanged") << "high 400" << true << same << "1";
+    QTest::newRow("YScaleLow 100") << "low 100" << false << QStringList{ "400", "250", "100" } << "1";
+    QTest::newRow("Y-limit dialog, low 100") << "dialog low 100" << false << QStringList{ "400", "250", "100" }
+                                             << "1";
+    QTest::newRow("Y-limit dialog, refused") << "dialog low 500" << true << same << "1";
+    QTest::newRow("long axis") << "long" << false << same << "15";
+    QTest::newRow("short axis again") << "short" << true << same << "1";
+    QTest::newRow("record period, then a redraw") << "period 2" << false << same << "2";
+    QTest::newRow("divisions, then a redraw") << "divisions 5" << false << same << "1";
+}
+
+void TestChartSweep::newAxesClearTheTrace()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, traceKept);
+    QFETCH(QStringList, yTexts);
+    QFETCH(QString, xText1);
+
+    ChartFixture fx;
+    Chart chart(fx);
+    Dorvik_ChartCtl &ctl = chart.ctl;
+    ctl.setPvCaption(0, QStringLiteral("250"));
+    chart.click("cmdRUN");
+    chart.click("cmdStop");
+    QVERIFY(showsNear(chart.canvas(), 0, 1425, Red));
+
+    const QStringList words = change.split(QLatin1Char(' '));
+    const QString value = words.last();
+    if (words.first() == QLatin1String("high")) {
+        QVERIFY(ctl.setYScaleHigh(value));
+    } else if (words.first() == QLatin1String("low")) {
+        QVERIFY(ctl.setYScaleLow(value));
+    } else if (words.first() == QLatin1String("dialog")) {
+        QTest::mouseClick(child(ctl, QStringLiteral("lblSL")), Qt::LeftButton);
+        for (QChar k : value)
+            ctl.yLimitDialog()->Ten_key_Click(k.digitValue());
+        ctl.yLimitDialog()->Command3_Click();
+    } else if (change == QLatin1String("long")) {
+        ctl.setXScaleLong(true);
+    } else if (change == QLatin1String("short")) {
+        ctl.setXScaleShort(true);
+    } else if (words.first() == QLatin1String("period")) {
+        // Only the label until something redraws the axes.
+        ctl.setXScaleTime(value);
+        QVERIFY(showsNear(chart.canvas(), 0, 1425, Red));
+        ctl.setYScaleHigh(QStringLiteral("400"));
+    } else if (words.first() == QLatin1String("divisions")) {
+        ctl.setYScaleDivision(value);
+        QVERIFY(showsNear(chart.canvas(), 0, 1425, Red));
+        ctl.setYScaleHigh(QStringLiteral("400"));
+    }
+
+    QCOMPARE(showsFrom(chart.canvas(), 0, Red), traceKept);
+    QCOMPARE(texts(ctl, "lblYscal", 3), yTexts);
+    QCOMPARE(label(ctl, "lblXscal_1"), xText1);
+    // The grid of the axes shown, whether the trace went or stayed.
+    QVERIFY(showsNear(chart.canvas(), 450, 3792, 0x000000));
+    QVERIFY(showsNear(chart.canvas(), 900, 300, Grey));
+    QVERIFY(showsNear(chart.canvas(), 450, change == QLatin1String("divisions 5") ? 760 : 950, Grey));
 }
 
 void TestChartSweep::startPlotsAndStopKeepsTheTrace()
@@ -432,7 +570,7 @@ void TestChartSweep::scaleControls_data()
     QTest::newRow("low up onto the high: refused")
         << "updSL" << 1 << R{ { 84, 350 } } << 84 << 350 << "lblSL" << "350" << false;
     QTest::newRow("low down") << "updSL" << -1 << R{} << 84 << -50 << "lblSL" << "-50" << false;
-    QTest::newRow("period") << "updChartitv" << 5 << R{} << 82 << 6 << "lblChartitv" << "6" << true;
+    QTest::newRow("period") << "updChartitv" << 5 << R{} << 82 << 6 << "lblChartitv" << "6" << false;
     QTest::newRow("divisions") << "UpDown1" << 1 << R{} << 170 << 5 << "Lbl_Y" << "5" << false;
 }
 
