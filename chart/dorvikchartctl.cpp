@@ -3,6 +3,7 @@
 #include "chartcanvas.h"
 #include "chartfile.h"
 #include "chartvalues.h"
+#include "penbutton.h"
 #include "setting3disp.h"
 #include "updown.h"
 
@@ -296,12 +297,12 @@ void Dorvik_ChartCtl::createSelectionFrame()
     m_Label1[1] = Placement::label(m_Frame2, indexed("Label1", 1), QRect(6, 196, 400, 18),
                                    QStringLiteral("SV chart selection"));
     for (int kind = 0; kind < 2; ++kind) {
-        QPushButton **buttons = kind == 0 ? m_cmdDev : m_cmdDev1;
+        PenButton **buttons = kind == 0 ? m_cmdDev : m_cmdDev1;
         for (int i = 0; i < PageSize; ++i) {
             const QRect where(6 + ButtonPitch * (i / ButtonLines), blockTop[kind] + LinePitch * (i % ButtonLines),
                               ButtonWidth, LinePitch - 1);
-            buttons[i] = Placement::button(m_Frame2, indexed(kind == 0 ? "cmdDev" : "cmdDev1", i), where,
-                                           QStringLiteral("Dev%1").arg(i));
+            buttons[i] = Placement::place(new PenButton(QStringLiteral("Dev%1").arg(i), m_Frame2),
+                                          indexed(kind == 0 ? "cmdDev" : "cmdDev1", i), where);
             buttons[i]->setFocusPolicy(Qt::TabFocus);
             connect(buttons[i], &QPushButton::clicked, this, [this, kind, i] {
                 if (kind == 0)
@@ -550,18 +551,12 @@ int Dorvik_ChartCtl::selectionBase() const
     return m_TabStrip2->currentIndex() * PageSize;
 }
 
-void Dorvik_ChartCtl::paintButton(QPushButton *button, quint32 colour)
+void Dorvik_ChartCtl::paintButton(PenButton *button, quint32 colour)
 {
-    if (colour == ButtonFace) {
-        button->setPalette(QPalette());
-        return;
-    }
-    const QColor face = screenColour(colour, QPalette());
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, face);
-    // The channel name stays readable on a dark pen colour.
-    p.setColor(QPalette::ButtonText, face.lightness() < 110 ? Qt::white : Qt::black);
-    button->setPalette(p);
+    if (colour == ButtonFace)
+        button->setColour(std::nullopt);
+    else
+        button->setColour(screenColour(colour, QPalette()));
 }
 
 void Dorvik_ChartCtl::paintPenButtons(int base)
@@ -650,7 +645,7 @@ void Dorvik_ChartCtl::switchPen(int kind, int index)
     m_ColorTarget = qint16(kind);
     const int c = selectionBase() + index;
     qint16 &flag = kind == 0 ? m_PvSel[c] : m_SvSel[c];
-    QPushButton *button = kind == 0 ? m_cmdDev[index] : m_cmdDev1[index];
+    PenButton *button = kind == 0 ? m_cmdDev[index] : m_cmdDev1[index];
     m_SelDev = qint16(c);
     if (flag == 0) {
         flag = 1;

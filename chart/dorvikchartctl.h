@@ -36,6 +36,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class PenButton;
 class QTabBar;
 class QTimer;
 class Setting3_Disp;
@@ -162,7 +163,7 @@ private:
     // Captions and visibility of the pen buttons of the selection page
     // shown, then their colours.
     void showPenButtons();
-    void paintButton(QPushButton *button, quint32 colour);
+    void paintButton(PenButton *button, quint32 colour);
 
     // Event handlers.
     void cmdChartsel_Click();
@@ -283,8 +284,8 @@ private:
     QGroupBox *m_frmChartsel = nullptr;
     QFrame *m_Frame2 = nullptr;
     QLabel *m_Label1[2] = {};
-    QPushButton *m_cmdDev[PageSize] = {};
-    QPushButton *m_cmdDev1[PageSize] = {};
+    PenButton *m_cmdDev[PageSize] = {};
+    PenButton *m_cmdDev1[PageSize] = {};
     QTabBar *m_TabStrip2 = nullptr;
     QPushButton *m_cmdColor = nullptr;
     QPushButton *m_cmdSelend = nullptr;

@@ -65,6 +65,8 @@ private slots:
     void legend_data();
     void legend();
     void penSelection();
+    void penButtonsShowTheirColour_data();
+    void penButtonsShowTheirColour();
 };
 
 void TestChartCtl::creation()
@@ -343,6 +345,59 @@ void TestChartCtl::penSelection()
     QCOMPARE(textColour(chart, "lblPv_1"), QColor(rgbFromBgr(ChartValues::defaultColour(1))));
     QCOMPARE(textColour(chart, "lblSv_6"), QColor(rgbFromBgr(ChartValues::defaultColour(7))));
     QCOMPARE(textColour(chart, "lblPv_6"), QPalette().color(QPalette::WindowText));
+}
+
+void TestChartCtl::penButtonsShowTheirColour_data()
+{
+    QTest::addColumn<quint32>("colour");   // 0x00BBGGRR
+
+    // Palette neighbours among them: red and light red, blue and light blue.
+    QTest::newRow("red") << quint32(0x0000FF);
+    QTest::newRow("light red") << quint32(0x8080FF);
+    QTest::newRow("blue") << quint32(0xFF0000);
+    QTest::newRow("light blue") << quint32(0xFF8080);
+    QTest::newRow("black") << quint32(0x000000);
+    QTest::newRow("light grey") << quint32(0xE0E0E0);
+}
+
+void TestChartCtl::penButtonsShowTheirColour()
+{
+    QFETCH(quint32, colour);
+
+    ChartFixture fx;
+    chartValues().ChartPvColor[2] = colour;
+    chartValues().ChartSvColor[2] = colour;
+    Dorvik_ChartCtl chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    child<QPushButton>(chart, "cmdChartsel")->click();
+    auto *pv = child<QPushButton>(chart, "cmdDev_2");
+    auto *sv = child<QPushButton>(chart, "cmdDev1_2");
+    pv->click();
+    sv->click();
+
+    // On: every pixel inside the frame is the pen colour itself or the
+    // channel name's text; most of the face is the colour.
+    const QRgb rgb = rgbFromBgr(colour) | 0xFF000000u;
+    for (QPushButton *button : { pv, sv }) {
+        const QImage face = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = QRect(QPoint(0, 0), button->size()).adjusted(2, 2, -2, -2);
+        int exact = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                exact += face.pixel(x, y) == rgb ? 1 : 0;
+        }
+        QVERIFY2(exact > inside.width() * inside.height() * 3 / 4, qPrintable(button->objectName()));
+        QCOMPARE(face.pixel(inside.left(), inside.center().y()), rgb);
+        QCOMPARE(face.pixel(inside.right(), inside.top()), rgb);
+    }
+
+    // Off: the button face, drawn as a plain button of the page.
+    pv->click();
+    QPushButton plain(pv->text(), pv->parentWidget());
+    plain.setGeometry(pv->geometry());
+    plain.setFocusPolicy(pv->focusPolicy());
+    QCOMPARE(pv->grab().toImage(), plain.grab().toImage());
 }
 
 QTEST_MAIN(TestChartCtl)
