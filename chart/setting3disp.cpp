@@ -6,7 +6,16 @@
 
 #include "frame/numbertexts.h"
 #include "frame/prompt.h"
+#include "frame/restext.h"
 #include "frame/textutil.h"
+
+namespace {
+
+// The refusals of a pair of limits the chart cannot draw.
+constexpr int LowNotBelowHigh = 840;
+constexpr int HighNotAboveLow = 841;
+
+} // namespace
 
 Setting3_Disp::Setting3_Disp(Dorvik_ChartCtl &chart, QWidget *parent)
     : KeypadDialog(QStringLiteral("Setting3_Disp"), QStringLiteral("3"), parent)
@@ -25,12 +34,19 @@ void Setting3_Disp::openFor(Limit limit, const QString &current)
 
 KeypadDialog::Range Setting3_Disp::entryRange() const
 {
+    return { Minimum, Maximum };
+}
+
+std::optional<QString> Setting3_Disp::refusal(qint32 value) const
+{
     // The high stays above the low the chart uses, and the low below its
     // high.
     const ChartValues &v = chartValues();
-    if (m_limit == High)
-        return { qMax(Minimum, qint32(v.ChartLowLast) + 1), Maximum };
-    return { Minimum, qMin(Maximum, qint32(v.ChartHighLast) - 1) };
+    if (m_limit == High && value <= v.ChartLowLast)
+        return ResText(HighNotAboveLow).arg(v.ChartLowLast);
+    if (m_limit == Low && value >= v.ChartHighLast)
+        return ResText(LowNotBelowHigh).arg(v.ChartHighLast);
+    return std::nullopt;
 }
 
 void Setting3_Disp::emptyEntry()

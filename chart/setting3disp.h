@@ -6,8 +6,10 @@
 //
 // - Each opening empties the buffer and the entry field, so that OK checks
 //   and applies the one value the field shows.
-// - A low at or above the chart's high, or a high at or below its low, is
-//   refused with message 229, as the spinners refuse it.
+// - A value outside -200 to 2000 is refused with message 229. A low at or
+//   above the chart's high, or a high at or below its low, is refused with
+//   a text of its own that names the other limit, as the spinners refuse
+//   such a pair.
 // - The chart closes the dialog when it starts: a running chart's scale
 //   does not change.
 
@@ -36,6 +38,7 @@ protected:
     Range entryRange() const override;
     // A beep, then message 559.
     void emptyEntry() override;
+    std::optional<QString> refusal(qint32 value) const override;
     void accepted(qint32 value) override;
 
 private:

@@ -246,6 +246,10 @@ void KeypadDialog::Command3_Click()
         refuseOutOfRange();
         return;
     }
+    if (const std::optional<QString> text = refusal(v)) {
+        refuse(*text);
+        return;
+    }
     accepted(v);
     QDialog::accept();
 }
@@ -260,9 +264,19 @@ void KeypadDialog::emptyEntry()
     Prompt::message(this, QMessageBox::NoIcon, ResText(1), ResText(559));
 }
 
+std::optional<QString> KeypadDialog::refusal(qint32) const
+{
+    return std::nullopt;
+}
+
 void KeypadDialog::refuseOutOfRange()
 {
-    Prompt::message(this, QMessageBox::NoIcon, ResText(1), ResText(229));
+    refuse(ResText(229));
+}
+
+void KeypadDialog::refuse(const QString &text)
+{
+    Prompt::message(this, QMessageBox::NoIcon, ResText(1), text);
     clearEntry();
 }
 

@@ -79,12 +79,18 @@ protected:
     virtual Range entryRange() const = 0;
     // OK with an empty entry field: message 559.
     virtual void emptyEntry();
-    // OK with value inside entryRange(): store or apply it. The window then
-    // hides.
+    // OK with value inside entryRange(): the text of a refusal of the
+    // dialog's own (shown as refuseOutOfRange() shows message 229), or
+    // nothing when the value may be applied. Nothing unless overridden.
+    virtual std::optional<QString> refusal(qint32 value) const;
+    // OK with value inside entryRange() and no refusal: store or apply it.
+    // The window then hides.
     virtual void accepted(qint32 value) = 0;
 
     // Message 229, then the entry emptied.
     void refuseOutOfRange();
+    // The text in a message box, then the entry emptied.
+    void refuse(const QString &text);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -635,18 +635,23 @@ void TestChartSweep::yLimitDialog_data()
     QTest::addColumn<QString>("clicked");   // lblSH or lblSL
     QTest::addColumn<QString>("keys");      // digits, S for "+/-"
     QTest::addColumn<int>("message");       // 0: accepted
+    QTest::addColumn<QString>("shown");     // the message's text, when it names a value
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
 
-    QTest::newRow("high 2000") << "lblSH" << "2000" << 0 << "2000" << "0";
-    QTest::newRow("high 2001") << "lblSH" << "2001" << 229 << "400" << "0";
-    QTest::newRow("low -200") << "lblSL" << "200S" << 0 << "400" << "-200";
-    QTest::newRow("low -1500") << "lblSL" << "1500S" << 229 << "400" << "0";
-    QTest::newRow("low above the high") << "lblSL" << "500" << 229 << "400" << "0";
-    QTest::newRow("low equal to the high") << "lblSL" << "400" << 229 << "400" << "0";
-    QTest::newRow("high equal to the low") << "lblSH" << "0" << 229 << "400" << "0";
-    QTest::newRow("low just below the high") << "lblSL" << "399" << 0 << "400" << "399";
-    QTest::newRow("empty") << "lblSH" << "" << 559 << "400" << "0";
+    const QString lowRefused = QStringLiteral("The low limit must be below the high limit (400).");
+    const QString highRefused = QStringLiteral("The high limit must be above the low limit (0).");
+    QTest::newRow("high 2000") << "lblSH" << "2000" << 0 << "" << "2000" << "0";
+    QTest::newRow("high 2001") << "lblSH" << "2001" << 229 << "" << "400" << "0";
+    QTest::newRow("low -200") << "lblSL" << "200S" << 0 << "" << "400" << "-200";
+    QTest::newRow("low -1500") << "lblSL" << "1500S" << 229 << "" << "400" << "0";
+    QTest::newRow("low above the high") << "lblSL" << "500" << 840 << lowRefused << "400" << "0";
+    QTest::newRow("low equal to the high") << "lblSL" << "400" << 840 << lowRefused << "400" << "0";
+    QTest::newRow("low above the high and the range") << "lblSL" << "2500" << 229 << "" << "400" << "0";
+    QTest::newRow("high equal to the low") << "lblSH" << "0" << 841 << highRefused << "400" << "0";
+    QTest::newRow("high below the low") << "lblSH" << "50S" << 841 << highRefused << "400" << "0";
+    QTest::newRow("low just below the high") << "lblSL" << "399" << 0 << "" << "400" << "399";
+    QTest::newRow("empty") << "lblSH" << "" << 559 << "" << "400" << "0";
 }
 
 void TestChartSweep::yLimitDialog()
@@ -654,6 +659,7 @@ void TestChartSweep::yLimitDialog()
     QFETCH(QString, clicked);
     QFETCH(QString, keys);
     QFETCH(int, message);
+    QFETCH(QString, shown);
     QFETCH(QString, high);
     QFETCH(QString, low);
 
@@ -687,7 +693,7 @@ void TestChartSweep::yLimitDialog()
         QCOMPARE(texts(chart.ctl, "lblYscal", 3).first(), high);
     } else {
         QCOMPARE(fx.messages.size(), 1);
-        QCOMPARE(fx.messages.first().text, ResText(message));
+        QCOMPARE(fx.messages.first().text, shown.isEmpty() ? ResText(message) : shown);
         QCOMPARE(fx.fileBytes(ChartFile::Pv), before);
         QVERIFY(dialog->entryField()->text().isEmpty() || message == 559);
     }
