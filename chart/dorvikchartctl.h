@@ -31,12 +31,12 @@
 #include <optional>
 
 class ChartCanvas;
+class PenButton;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class PenButton;
 class QTabBar;
 class QTimer;
 class Setting3_Disp;
@@ -217,7 +217,7 @@ private:
     };
     Axes axesFromLabels() const;
 
-    // The axes the canvas was last drawn on; none while it is blank.
+    // The axes the canvas was last drawn on; none before the first ScaleSet.
     std::optional<Axes> m_drawnAxes;
 
     // Stored property values.
