@@ -114,6 +114,8 @@ void ControllerLink::Timer4_Timer()
         if (m_lateReadTurn && LateRead::pending()) {
             m_lateReadTurn = false;
             m_lateRead.next(*this);
+            if (m_resumeOwed && !LateRead::pending())
+                resumeLateLogging();
             break;
         }
         m_lateReadTurn = true;
@@ -186,17 +188,36 @@ void ControllerLink::resumeLogging()
         }
     };
 
-    bool ok = false;
-    const int logStart = SettingsStore::value(QStringLiteral("log_start"), QStringLiteral("0")).toInt(&ok);
-    if (ok && logStart == 1) {
+    if (loggingStored()) {
         const int check1 = SettingsStore::value(QStringLiteral("Check1"), QStringLiteral("1")).toInt();
         const QString defaultName = check1 == 1 ? m_view.LogFileName_make() : QString();
         m_view.setSavenameText(SettingsStore::value(QStringLiteral("Log_Filename"), defaultName));
         setChecks();
-        m_view.resumeLogging();
+        // Channels that the lost line kept back are logged too: Start waits
+        // until the late read has settled them (their boxes are ticked as
+        // each is found).
+        if (LateRead::pending())
+            m_resumeOwed = true;
+        else
+            m_view.resumeLogging();
     } else {
         setChecks();
     }
+}
+
+void ControllerLink::resumeLateLogging()
+{
+    m_resumeOwed = false;
+    // Not when the operator has stopped logging meanwhile (Stop stores 0).
+    if (loggingStored())
+        m_view.resumeLogging();
+}
+
+bool ControllerLink::loggingStored()
+{
+    bool ok = false;
+    const int logStart = SettingsStore::value(QStringLiteral("log_start"), QStringLiteral("0")).toInt(&ok);
+    return ok && logStart == 1;
 }
 
 void ControllerLink::statecomchk(int ch)

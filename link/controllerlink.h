@@ -9,7 +9,9 @@
 // startupread.h, pollcycle.h, itemwrite.h, bulkwrite.h and reread.h; each
 // transaction's reply goes through handleReply(). While a channel that the
 // start-up read could not read is left, every other poll step is one
-// transaction of its read instead (lateread.h).
+// transaction of its read instead (lateread.h); the logging resume of a run
+// that was logging waits until that read has settled every channel, so that
+// the channels read late are logged too.
 
 #include "lateread.h"
 #include "replyhandling.h"
@@ -101,7 +103,13 @@ public:
 
 private:
     void startupStep();
+    // The logging resume after the start-up read; it waits while channels
+    // are not read yet (m_resumeOwed), and resumeLateLogging runs it once
+    // the late read has settled them.
     void resumeLogging();
+    void resumeLateLogging();
+    // Whether the store holds "log_start" 1.
+    static bool loggingStored();
     void endProgram();
 
     std::function<CommControl *()> m_comSource;
@@ -115,4 +123,5 @@ private:
     bool m_stepRunning = false;
     LateRead m_lateRead;
     bool m_lateReadTurn = false;   // the next poll step reads a channel not read yet instead
+    bool m_resumeOwed = false;     // the logging resume waits for the late read
 };

@@ -55,7 +55,8 @@ public:
 
     // Channel ch, which the start-up read could not read, has been read
     // since and is polled from now on: the channel lists and its logging box
-    // take it in.
+    // take it in. A resume that waited for such channels is made once the
+    // last of them is settled.
     virtual void channelFound(int ch) = 0;
 
     // The time-out menu: the check mark of entry mnuTime1(index), 1 to 14.

@@ -123,6 +123,8 @@ private slots:
     void lostLineLeavesChannelsToReadLater_data();
     void lostLineLeavesChannelsToReadLater();
     void peerHangsUpAtChannelOneAndComesBack();
+    void loggingResumeWaitsForTheLateRead_data();
+    void loggingResumeWaitsForTheLateRead();
 
 private:
     QTemporaryDir m_dir;
@@ -554,6 +556,68 @@ void TestStartupRead::peerHangsUpAtChannelOneAndComesBack()
         QCOMPARE(d.Para[ch][76], qint16(1));
     }
     QCOMPARE(foundChannels(view.events), QList<int>({ 1, 2, 3 }));
+}
+
+void TestStartupRead::loggingResumeWaitsForTheLateRead_data()
+{
+    QTest::addColumn<int>("lostAt");         // the channel whose identification meets the lost line
+    QTest::addColumn<bool>("stoppedMeanwhile");   // "log_start" 0 stored before the late read ends
+    QTest::newRow("lost at channel 0") << 0 << false;
+    QTest::newRow("lost at channel 1") << 1 << false;
+    QTest::newRow("logging stopped meanwhile") << 1 << true;
+}
+
+void TestStartupRead::loggingResumeWaitsForTheLateRead()
+{
+    // A run that was logging; channels 0 to 3 answer.
+    QFETCH(int, lostAt);
+    QFETCH(bool, stoppedMeanwhile);
+    DataModel &d = shared();
+    SettingsStore::setValue(QStringLiteral("log_start"), QStringLiteral("1"));
+    SettingsStore::setValue(QStringLiteral("Log_Filename"), QStringLiteral("/tmp/plant.csv"));
+    m_inst.setAnswering({ 0, 1, 2, 3 });
+    const ScriptedCommControl::Answer installation = m_inst.answer();
+    bool pulled = false;
+    m_com->setAnswer([&](const ScriptedCommControl::Call &c) {
+        if (!pulled && c.channel() == lostAt && c.code == QLatin1String(CodeIdentify))
+            m_com->lost = pulled = true;
+        return m_com->lost ? QString() : installation(c);
+    });
+    d.ReqState = ReqStartRead;
+    m_link->Timer4_Timer();
+    for (int i = 0; i < 6; ++i)
+        m_link->Timer4_Timer();
+
+    // The boxes of the channels read so far are set at once, and the file
+    // named; Start waits.
+    QVERIFY(LateRead::pending());
+    QCOMPARE(m_view->savename, QStringLiteral("/tmp/plant.csv"));
+    for (int ch = 0; ch < 4; ++ch)
+        QCOMPARE(m_view->logTicked[ch], ch < lostAt);
+    QVERIFY(!m_view->events.contains(QStringLiteral("resumeLogging")));
+
+    m_com->lost = false;
+    if (stoppedMeanwhile)
+        SettingsStore::setValue(QStringLiteral("log_start"), QStringLiteral("0"));
+    for (int i = 0; i < 5000 && LateRead::pending(); ++i) {
+        QVERIFY(!m_view->events.contains(QStringLiteral("resumeLogging")));
+        m_link->Timer4_Timer();
+    }
+    QVERIFY(!LateRead::pending());
+    for (int i = 0; i < 10; ++i)
+        m_link->Timer4_Timer();
+
+    // Once, right after the last channel was settled (channels 4 to 79
+    // found absent after channel 3 was read).
+    const qsizetype lastFound = m_view->events.lastIndexOf(QStringLiteral("channelFound(3)"));
+    QVERIFY(lastFound >= 0);
+    if (stoppedMeanwhile) {
+        QVERIFY(!m_view->events.contains(QStringLiteral("resumeLogging")));
+    } else {
+        QCOMPARE(m_view->events.count(QStringLiteral("resumeLogging")), 1);
+        QVERIFY(m_view->events.indexOf(QStringLiteral("resumeLogging")) > lastFound);
+        QCOMPARE(m_view->savenameAtStart, QStringLiteral("/tmp/plant.csv"));
+    }
 }
 
 QTEST_MAIN(TestStartupRead)
