@@ -1,4 +1,5 @@
 #include "maindisp.h"
+#include "shutdownwatcher.h"
 #include "startup.h"
 #include "frame/opuningdisp.h"
 #include "link/controllerlink.h"
@@ -20,6 +21,9 @@ int main(int argc, char *argv[])
     if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
+
+    // A shutdown or the end of the session ends the program as Quit does.
+    ShutdownWatcher shutdownWatcher;
 
     Startup::Hooks hooks;
     hooks.system_init = [] { MainDisp::instance().system_init(); };

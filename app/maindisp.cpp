@@ -418,6 +418,17 @@ void MainDisp::Form_Unload(bool &cancel)
         cancel = true;
         return;
     }
+    quitNow();
+}
+
+void MainDisp::endUnasked()
+{
+    StoredOptions::store(m_controls);
+    quitNow();
+}
+
+void MainDisp::quitNow()
+{
     shared().EndFlag = true;
     if (TK500Com)
         TK500Com->PortClose();

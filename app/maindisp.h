@@ -107,6 +107,9 @@ public:
     void Form_Unload(bool &cancel);
     // File > End.
     void mnuEnd_Click();
+    // The end that nobody answers (a system shutdown, the end of the
+    // session): as the unload handler answered Yes, without the question.
+    void endUnasked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -123,6 +126,9 @@ private:
     void Form_Load();
     void setTexts();
     void attachParts();
+    // The confirmed quit: the quit flag, the port closed and released, the
+    // program ended at once.
+    void quitNow();
 
     MainControls m_controls;
     QTabWidget *m_SSTab2 = nullptr;

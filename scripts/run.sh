@@ -9,6 +9,9 @@
 # store. This run gets a settings store of its own under the build folder
 # (XDG_CONFIG_HOME), whose "Port" is set to the simulator's link before the
 # program starts; the operator's own settings are not touched.
+#
+# Ending the script ends the program (as a system shutdown does: what Quit
+# stores is stored) and then the simulator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -30,7 +33,7 @@ pace=()
 [ "$baud" != 0 ] && pace=(--baud "$baud")
 "$build/bin/tkv500-sim" --link "$link" "${pace[@]}" "${args[@]}" &
 sim=$!
-trap 'kill $sim 2>/dev/null || true' EXIT
+trap 'kill $sim 2>/dev/null && wait $sim || true' EXIT
 for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
 
 export XDG_CONFIG_HOME="$PWD/$build/run-config"
@@ -54,4 +57,13 @@ awk -v port="$link" '
     }' "$ini" > "$ini.new"
 mv "$ini.new" "$ini"
 
-"$build/bin/tkv500-monitor"
+# In the background, so that a signal to this script is passed on to it.
+"$build/bin/tkv500-monitor" &
+monitor=$!
+trap 'kill -TERM $monitor 2>/dev/null || true' TERM HUP INT
+status=0
+while :; do
+    wait "$monitor" && status=0 || status=$?
+    kill -0 "$monitor" 2>/dev/null || break
+done
+exit "$status"
