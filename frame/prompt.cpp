@@ -8,9 +8,12 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 Prompt::MessageAnswer &messageAnswer()
@@ -33,22 +36,36 @@ Prompt::ColorAnswer &colorAnswer()
     static Prompt::ColorAnswer a;
     return a;
 }
-std::function<bool()> &laterHeld()
+// The later asks: how many holds are alive, and the asks that wait for
+// the last one to end.
+struct LaterAsk
 {
-    static std::function<bool()> h;
-    return h;
+    bool bound = false;              // made with a context
+    QPointer<QObject> context;
+    std::function<void()> ask;
+};
+struct LaterAsks
+{
+    int holds = 0;
+    QList<LaterAsk> waiting;
+};
+LaterAsks &laterAsks()
+{
+    static LaterAsks a;
+    return a;
 }
 
-// Asks after delayMs, or again later while the asks are held.
-void askWhenFree(const QObject *context, const std::function<void()> &ask, int delayMs)
+// Asks once the event loop is reached, or waits while a hold lives.
+void askWhenFree(const LaterAsk &later)
 {
-    constexpr int RetryMs = 10;
-    const QObject *receiver = context ? context : QCoreApplication::instance();
-    QTimer::singleShot(delayMs, receiver, [context, ask] {
-        if (laterHeld() && laterHeld()())
-            askWhenFree(context, ask, RetryMs);
+    QObject *receiver = later.bound ? later.context.data() : QCoreApplication::instance();
+    if (!receiver)
+        return;
+    QTimer::singleShot(0, receiver, [later] {
+        if (laterAsks().holds > 0)
+            laterAsks().waiting.append(later);
         else
-            ask();
+            later.ask();
     });
 }
 
@@ -237,14 +254,24 @@ void Prompt::beep()
 void Prompt::later(const QObject *context, std::function<void()> ask)
 {
     if (QCoreApplication::instance())
-        askWhenFree(context, ask, 0);
+        askWhenFree(LaterAsk{ context != nullptr, const_cast<QObject *>(context), std::move(ask) });
     else
         ask();
 }
 
-void Prompt::holdLaterWhile(std::function<bool()> held)
+Prompt::LaterHold::LaterHold()
 {
-    laterHeld() = std::move(held);
+    ++laterAsks().holds;
+}
+
+Prompt::LaterHold::~LaterHold()
+{
+    LaterAsks &asks = laterAsks();
+    if (--asks.holds > 0)
+        return;
+    const QList<LaterAsk> waiting = std::exchange(asks.waiting, {});
+    for (const LaterAsk &later : waiting)
+        askWhenFree(later);
 }
 
 void Prompt::answerMessages(MessageAnswer answer)

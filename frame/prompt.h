@@ -64,14 +64,23 @@ public:
     static void beep();
 
     // Runs ask (which opens a box or a dialog) once the caller has returned
-    // to the event loop and held() (see holdLaterWhile) is false, unless
-    // context is gone by then. What a step of the request pump or a timer
+    // to the event loop and no LaterHold is alive, unless context is gone
+    // by then. What a step of the request pump, a timer or the start-up
     // reports goes through here: the pump runs its next steps while the box
     // waits for an answer. Without an application ask runs at once.
     static void later(const QObject *context, std::function<void()> ask);
-    // While held() is true (a step of the request pump runs, and may let
-    // events run) a later ask waits; an empty function holds nothing.
-    static void holdLaterWhile(std::function<bool()> held);
+    // While a hold lives (a step of the request pump runs, and may let
+    // events run; the start-up has not reached its polling yet) a later ask
+    // waits. When the last hold ends, the asks that waited run, in the
+    // order they were made, once the event loop is reached again.
+    class LaterHold
+    {
+    public:
+        LaterHold();
+        ~LaterHold();
+        LaterHold(const LaterHold &) = delete;
+        LaterHold &operator=(const LaterHold &) = delete;
+    };
 
     // The window that a dialog of parent belongs to (see above); null for
     // the screen.

@@ -58,15 +58,10 @@ ControllerLink::ControllerLink(std::function<CommControl *()> source, LinkView &
     m_timer3.setObjectName(QStringLiteral("Timer3"));
     m_timer3.setInterval(2000);
     connect(&m_timer3, &QTimer::timeout, this, &ControllerLink::Timer3_Timer);
-
-    // What a step reports waits until it has returned, also when the step
-    // lets events run (the start-up read) or opens a dialog.
-    Prompt::holdLaterWhile([this] { return m_stepRunning; });
 }
 
 ControllerLink::~ControllerLink()
 {
-    Prompt::holdLaterWhile({});
     delete m_commDialog;
 }
 
@@ -98,6 +93,9 @@ void ControllerLink::Timer4_Timer()
         return;
     m_stepRunning = true;
     const auto done = qScopeGuard([this] { m_stepRunning = false; });
+    // What the step reports waits until it has returned, also when the step
+    // lets events run (the start-up read) or opens a dialog.
+    const Prompt::LaterHold hold;
 
     const qint16 state = shared().ReqState;
     const quint32 serial = shared().ReqSerial;

@@ -29,6 +29,7 @@ private slots:
     void statecomchk_data();
     void statecomchk();
     void autoTuningEndRequestsOneReread();
+    void reportWaitsForTheStepToReturn_data();
     void reportWaitsForTheStepToReturn();
     void loggingResume_data();
     void loggingResume();
@@ -306,8 +307,27 @@ void TestRequestPump::autoTuningEndRequestsOneReread()
     QCOMPARE(rereads, 1);
 }
 
+void TestRequestPump::reportWaitsForTheStepToReturn_data()
+{
+    // Another link made and ended beside this one (a program run again in
+    // the same process, a test's second link) changes nothing.
+    QTest::addColumn<QString>("other");
+    QTest::newRow("this link alone") << "";
+    QTest::newRow("an older link ended") << "older";
+    QTest::newRow("a newer link ended") << "newer";
+}
+
 void TestRequestPump::reportWaitsForTheStepToReturn()
 {
+    QFETCH(QString, other);
+    if (other == QLatin1String("older")) {
+        auto older = std::move(m_fx);
+        init();
+        older.reset();
+    } else if (other == QLatin1String("newer")) {
+        LinkFixture newer;
+    }
+
     // A box that the start-up read's reply handling reports (a history file
     // that cannot be written) opens only once the start-up step has
     // returned, though the read lets events run meanwhile.
