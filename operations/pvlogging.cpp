@@ -364,7 +364,6 @@ void PvLogging::begin(Origin origin)
 
     m_headerOwed = true;
     m_replaceOwed = !continueTicked();
-    m_failureReported = false;
     if (!writeRow(now())) {
         const QString path = m_page.Savename_text->text();
         toProgramFolder();
@@ -453,9 +452,10 @@ void PvLogging::Timer1_Timer()
     }
     const QString path = m_page.Savename_text->text();
     if (!m_failureReported) {
-        // Set first: the message box lets further ticks run.
+        // The box opens after the tick has returned: the timer fires again
+        // while it stands, and the rows go on once the file takes them.
         m_failureReported = true;
-        reportWriteFailure(path, accessDenied(path));
+        reportWriteFailure(path, accessDenied(path), true);
     }
     LogTime_set();
 }

@@ -19,7 +19,9 @@
 // Each row is appended whole and handed to the system (flushed, not synced
 // to the device) before the tick returns. A row about to go to a file that
 // is missing or empty (deleted or renamed while logging) is preceded by the
-// title and the names line, as at Start.
+// title and the names line, as at Start. A row that cannot be written is
+// reported once, until a row is written again or logging stops; the box
+// opens after the tick has returned, and the rows go on behind it.
 //
 // "log_start" in the settings store is "1" exactly while logging runs, so
 // that the next run resumes logging after its start-up read. The resume
@@ -132,7 +134,8 @@ private:
     int m_logInterval = 10;
     int m_logNow = 0;
     int m_logNext = 0;
-    // A failing row is reported once, until a row is written again.
+    // A failing row is reported once, until a row is written again or
+    // logging is stopped.
     bool m_failureReported = false;
     // The header of the last Start is not in the file yet; replace: that
     // Start empties the file.

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -405,28 +406,64 @@ void TestPvLogging::startFailureReturnsToStandby()
 
 void TestPvLogging::failingRowsAreReportedOnceAndLoggingGoesOn()
 {
-    const QString path = logFolder() + QStringLiteral("/rows.csv");
+    // The logging timer runs as in the program; the clock runs 50 times as
+    // fast, so that each tick of 200 ms falls on an instant of the 10 s
+    // interval. The log folder is on a share that drops away for a while.
+    QElapsedTimer real;
+    real.start();
+    PvLogging::setClock([&real] { return Start.addMSecs(real.elapsed() * 50); });
+    const QString share = m_dir->path() + QStringLiteral("/share");
+    const QString away = m_dir->path() + QStringLiteral("/away");
+    const QString path = share + QStringLiteral("/rows.csv");
+    QVERIFY(QDir().mkpath(share));
+    const auto rows = [&path] { return int(fileBytes(path).count("\r\n")) - 2; };
+    // Instants that the logging has dealt with, written or not.
+    const auto instantsPass = [this](int count) {
+        QSet<int> instants{ m_logging->LogNext() };
+        return QTest::qWaitFor([&] {
+            instants.insert(m_logging->LogNext());
+            return instants.size() > count;
+        }, 30000);
+    };
+
+    // The operator reads the box for a while: the share stays away for some
+    // instants, then comes back, and rows are written before the answer.
+    bool failedOnBehind = false;
+    bool rowsWentOn = false;
+    int messagesWhileAsked = 0;
+    Prompt::answerMessages([&](const Prompt::Message &m) {
+        m_messages.append(m);
+        if (m_messages.size() == 1) {
+            failedOnBehind = instantsPass(3);
+            const bool back = failedOnBehind && QDir().rename(away, share);
+            const int before = rows();
+            rowsWentOn = back && QTest::qWaitFor([&] { return rows() >= before + 3; }, 30000);
+            messagesWhileAsked = m_messages.size();
+        }
+        return QMessageBox::Ok;
+    });
+
     m_page->Savename_text->setText(path);
     m_logging->Command1_Click(0);
     QVERIFY(m_logging->logging());
-
-    // The disk fills up: four rows fail, one message; logging stays on.
-    m_page->Savename_text->setText(QStringLiteral("/dev/full"));
-    for (qint64 t = 200; t <= 40000; t += 200)
-        tickAt(t);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages.first().text.startsWith(quotedEnglish(555)));
+    QCOMPARE(rows(), 1);
+    QVERIFY(QDir().rename(share, away));
+    QTRY_VERIFY_WITH_TIMEOUT(messagesWhileAsked > 0, 120000);
+    QVERIFY(failedOnBehind);
+    QVERIFY(rowsWentOn);
+    QCOMPARE(messagesWhileAsked, 1);
+    QVERIFY(m_messages.first().text.startsWith(ResText(812, ResLanguage::English)));
+    QVERIFY(m_messages.first().text.contains(path));
     QVERIFY(m_logging->logging());
     QCOMPARE(m_status, quotedEnglish(19));
 
-    // Room again: the next instant writes its row; a new failure is told again.
-    m_page->Savename_text->setText(path);
-    for (qint64 t = 40200; t <= 50000; t += 200)
-        tickAt(t);
-    QCOMPARE(readWithPython(path).size(), 4);
-    m_page->Savename_text->setText(QStringLiteral("/dev/full"));
-    for (qint64 t = 50200; t <= 60000; t += 200)
-        tickAt(t);
+    // A row was written since: the next failure is told again.
+    QVERIFY(QDir().rename(share, away));
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 2, 30000);
+    QVERIFY(m_logging->logging());
+    QVERIFY(QDir().rename(away, share));
+    const int before = rows();
+    QTRY_VERIFY_WITH_TIMEOUT(rows() > before, 30000);
     QCOMPARE(m_messages.size(), 2);
 }
 
@@ -561,12 +598,19 @@ void TestPvLogging::resumeKeepsLoggingUntilTheFolderAppears()
     QCOMPARE(rows[3].mid(1, 1), QStringList({ "9:05:53 AM" }));
     QCOMPARE(SettingsStore::value(QStringLiteral("log_start")), QStringLiteral("1"));
 
-    // Stop ends the streak: the next failure is told again, at once.
-    m_logging->Command1_Click(1);
+    // Stop ends the streak: after a Start whose first row is written, the
+    // next failing row is told again.
     QVERIFY(QDir(folder).removeRecursively());
+    tickAt(60000);
+    QTRY_COMPARE(m_messages.size(), 2);
+    m_logging->Command1_Click(1);
+    QVERIFY(QDir().mkpath(folder));
     m_logging->Command1_Click(0);
-    QCOMPARE(m_messages.size(), 2);
-    QVERIFY(!m_logging->logging());
+    QVERIFY(m_logging->logging());
+    QVERIFY(QDir(folder).removeRecursively());
+    tickAt(70000);
+    QTRY_COMPARE(m_messages.size(), 3);
+    QVERIFY(m_messages.last().text.startsWith(quotedEnglish(812)));
 }
 
 void TestPvLogging::stopAndCheck1()
