@@ -5,11 +5,14 @@
 #include "frame/datamodel.h"
 #include "frame/opuningdisp.h"
 #include "frame/program.h"
+#include "frame/prompt.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -27,6 +30,11 @@ void makeFolder(const QString &folder, const QString &name)
 void Startup::Main(const Hooks &hooks)
 {
     DataModel &d = shared();
+    // What the steps below report by themselves (a chart settings file that
+    // cannot be written, ...) waits: the link holds it on from communicate
+    // until its start-up read has returned, so that it opens on the main
+    // window while polling runs, never before the connection.
+    std::optional<Prompt::LaterHold> starting(std::in_place);
 
     // 1. The main set value item.
     d.ItemNo = 10;
@@ -74,6 +82,7 @@ void Startup::Main(const Hooks &hooks)
     }
 
     // 13. The controller link.
+    starting.reset();
     if (hooks.communicate)
         hooks.communicate();
     else

@@ -2,7 +2,9 @@
 
 // The start routine: prepares the program's folders and this run's alarm
 // history file, shows the splash window, restores the stored options, has
-// the chart settings read and hands over to the controller link.
+// the chart settings read and hands over to the controller link. A box
+// that a step raises by itself (Prompt::later) opens only once the link's
+// start-up read has returned.
 
 #include <functional>
 

@@ -23,7 +23,11 @@ void reportFailure(const QString &path)
     if (failureReported())
         return;
     failureReported() = true;
-    Prompt::message(nullptr, QMessageBox::Warning, ResText(1), ResText(808).arg(QDir::toNativeSeparators(path)));
+    // Writers run at the start-up, inside a step of the request pump (the
+    // chart's automatic run) and in the chart's timer: the box opens after
+    // they have returned.
+    const QString text = ResText(808).arg(QDir::toNativeSeparators(path));
+    Prompt::later(nullptr, [text] { Prompt::message(nullptr, QMessageBox::Warning, ResText(1), text); });
 }
 
 int offset(int record)

@@ -19,7 +19,8 @@
 // Every writer goes through write(): the file is read, the records are put
 // in, and the whole file is replaced at once, so a failure leaves the file
 // as it was (or absent). The first failure of the run is reported to the
-// operator; the chart goes on either way.
+// operator, once the writer has returned (Prompt::later); the chart goes on
+// either way.
 
 #include <QByteArray>
 #include <QList>

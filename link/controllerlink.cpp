@@ -68,6 +68,9 @@ ControllerLink::~ControllerLink()
 void ControllerLink::communicate()
 {
     shared().EndFlag = false;
+    // What the program reports by itself until the start-up read has
+    // returned opens after it, on the main window, while polling goes on.
+    m_startupHold.emplace();
     TK500Com().Active = true;
     const QString r = Comm_open();
     postState(r.isEmpty() ? ReqConnect : ReqStartRead);
@@ -107,6 +110,7 @@ void ControllerLink::Timer4_Timer()
         startupStep();
         if (slotUnchanged())
             shared().ReqState = ReqPoll;
+        m_startupHold.reset();
         break;
     case ReqPoll:
         if (m_lateReadTurn && LateRead::pending()) {

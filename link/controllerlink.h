@@ -16,6 +16,8 @@
 #include "lateread.h"
 #include "replyhandling.h"
 
+#include "frame/prompt.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CommControl;
 class LinkView;
@@ -58,6 +61,8 @@ public:
     // window events run (sleeping until there are some) and shows
     // Text_readmsg while CommErr is set. When EndFlag is found set it closes
     // the port and ends the program; it returns only when that end returns.
+    // The boxes of Prompt::later wait from here until the start-up read has
+    // returned (the connection and the read never wait for an answer).
     void communicate();
 
     // One step of the request pump. A tick that falls due while a step runs
@@ -121,6 +126,8 @@ private:
     QTimer m_timer4;
     QTimer m_timer3;
     bool m_stepRunning = false;
+    // From communicate until the start-up read has returned.
+    std::optional<Prompt::LaterHold> m_startupHold;
     LateRead m_lateRead;
     bool m_lateReadTurn = false;   // the next poll step reads a channel not read yet instead
     bool m_resumeOwed = false;     // the logging resume waits for the late read

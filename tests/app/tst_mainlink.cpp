@@ -9,9 +9,14 @@
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
 #include "link/subdispcomm.h"
+#include "frame/program.h"
+#include "support/chartfixture.h"
 #include "support/programfixture.h"
+#include "support/readonlyfolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -24,6 +29,7 @@ class TestMainLink : public QObject
 private slots:
     void connectsShowsMainWindowAndQuits();
     void noControllerShowsDialogBeforeMainWindow();
+    void boxAtStartHoldsNothingUp();
     void lostLineResumesPolling();
 };
 
@@ -71,6 +77,53 @@ void TestMainLink::noControllerShowsDialogBeforeMainWindow()
     QCOMPARE(fx.messages.first().text, ResText(22));
     QVERIFY(fx.exits >= 1);
     QCOMPARE(fx.sim.requests().size(), 1);
+}
+
+void TestMainLink::boxAtStartHoldsNothingUp()
+{
+    // The chart files are there, with a pen on, but the program's folder
+    // cannot be written: the chart's start-up cannot store its settings and
+    // tells so (808). That box opens only once the start-up read has
+    // returned, on the main window, and the polling goes on while it stands.
+    ReadOnlyFolder programFolder;
+    if (!programFolder.isMounted())
+        QSKIP("cannot mount a filesystem here");
+    ProgramFixture fx;
+    QVERIFY(fx.start(QStringLiteral(R"({"channels": [{"channel": 0}, {"channel": 3}]})")));
+    Program::setFolder(programFolder.path());
+    const QByteArray chart = ChartFixture::fileBytes({ { ChartFile::PeriodRecord, 2 },
+                                                       { ChartFile::HighRecord, 300 },
+                                                       { ChartFile::LowRecord, 0 },
+                                                       { ChartFile::flagRecord(0), 1 },
+                                                       { ChartFile::DivisionRecord, 5 } });
+    for (ChartFile::Kind kind : { ChartFile::Pv, ChartFile::Sv }) {
+        QFile file(ChartFile::path(kind));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(chart), chart.size());
+    }
+    for (const char *folder : { "Logging", "History", "Setdata" })
+        QVERIFY(QDir(programFolder.path()).mkdir(QLatin1String(folder)));
+    QVERIFY(programFolder.makeReadOnly());
+
+    const QString told = ResText(808).section(QLatin1Char('%'), 0, 0);
+    int boxes = 0;
+    bool mainShown = false;
+    bool polledWhileAsked = false;
+    bool answered = false;
+    fx.onMessage = [&](const Prompt::Message &m) {
+        if (!m.text.startsWith(told))
+            return;
+        ++boxes;
+        mainShown = MainDisp::instance().isVisible() && shared().ReqState == ReqPoll;
+        const qsizetype before = fx.sim.requests().size();
+        polledWhileAsked = QTest::qWaitFor([&] { return fx.sim.requests().size() >= before + 10; }, 30000);
+        answered = true;
+    };
+    QVERIFY(fx.run([&] { return answered; }));
+
+    QCOMPARE(boxes, 1);
+    QVERIFY(mainShown);
+    QVERIFY(polledWhileAsked);
 }
 
 void TestMainLink::lostLineResumesPolling()

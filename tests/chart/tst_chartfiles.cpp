@@ -122,6 +122,7 @@ void TestChartFiles::freshFolderGetsDefaultFiles()
     QCOMPARE(chartValues().ChartSvColor[79], 0xC0C0C0u);
     for (int c = 0; c < ChannelCount; ++c)
         QVERIFY(chart.PvSel(c) == 0 && chart.SvSel(c) == 0);
+    QCoreApplication::processEvents();   // a report would open once the writer has returned
     QVERIFY(fx.messages.isEmpty());
 }
 
@@ -233,6 +234,7 @@ void TestChartFiles::colourAndSelectionWriteTheirRecords()
     QCOMPARE(chartValues().ChartSvColor[2], 0x332211u);
     QCOMPARE(chartValues().ChartPvColor[45], 0xC0B0A0u);
     QCOMPARE(buttonColour(chart, "cmdDev1_2"), QColor(0x11, 0x22, 0x33));
+    QCoreApplication::processEvents();   // a report would open once the writer has returned
     QVERIFY(fx.messages.isEmpty());
 }
 
@@ -334,6 +336,7 @@ void TestChartFiles::oneFileOrDamagedFile()
     // Records missing from a short file give the default pens.
     if (pv.size() < ChannelCount * ChartFile::RecordSize)
         QCOMPARE(chartValues().ChartPvColor[79], ChartValues::defaultColour(39));
+    QCoreApplication::processEvents();   // a report would open once the writer has returned
     QVERIFY(fx.messages.isEmpty());
 }
 
@@ -345,7 +348,7 @@ void TestChartFiles::unwritableFolderReportedOnceChartGoesOn()
 
     Dorvik_ChartCtl chart;
     ChartStartup::system_init(chart);
-    QCOMPARE(fx.messages.size(), 1);
+    QTRY_COMPARE(fx.messages.size(), 1);
     QVERIFY(fx.messages.first().text.contains(QStringLiteral("TKCHART1.DAT")));
     QCOMPARE(sharedValues(chart), Defaults);
     QCOMPARE(buttonColour(chart, "cmdDev_0"), QPalette().color(QPalette::Button));
@@ -357,6 +360,7 @@ void TestChartFiles::unwritableFolderReportedOnceChartGoesOn()
     click(chart, "cmdColor");
     QCOMPARE(chartValues().ChartPvColor[0], 0xFF0000u);
     click(chart, "cmdSelend");
+    QCoreApplication::processEvents();
     QCOMPARE(fx.messages.size(), 1);
     QVERIFY(!QFileInfo::exists(gone));
 }
@@ -380,7 +384,7 @@ void TestChartFiles::noRegularFileIsNeverOpened()
     QCOMPARE(ChartFile::read(ChartFile::Pv, &records), ChartFile::ReadResult::Unreadable);
     QVERIFY(records.bytes().isEmpty());
     QVERIFY(!ChartFile::write(ChartFile::Pv, { ChartFile::put16(ChartFile::RunRecord, 1) }));
-    QCOMPARE(fx.messages.size(), 1);
+    QTRY_COMPARE(fx.messages.size(), 1);
 }
 
 QTEST_MAIN(TestChartFiles)
