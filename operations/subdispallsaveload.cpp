@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -141,6 +142,7 @@ bool SubDisp_AllSaveLoad::refuseDuringAutoTuning(int id)
 
 void SubDisp_AllSaveLoad::save()
 {
+    const QScopedValueRollback<bool> running(m_commandRunning, true);
     if (refuseDuringAutoTuning(506))
         return;
     const QString path = SettingsFile::chooseSave(this);
@@ -150,6 +152,7 @@ void SubDisp_AllSaveLoad::save()
 
 void SubDisp_AllSaveLoad::loadFile()
 {
+    const QScopedValueRollback<bool> running(m_commandRunning, true);
     if (m_loading || !SettingsFile::ask(this, 534, QMessageBox::Warning))
         return;
     const QString path = SettingsFile::chooseOpen(this);
@@ -192,17 +195,28 @@ void SubDisp_AllSaveLoad::setLoading(bool loading)
     }
 }
 
+bool SubDisp_AllSaveLoad::refuseClosing()
+{
+    // The channels still to post belong to the running Load; a command
+    // waiting in a box or file dialog of this window goes on with the window
+    // once it is answered.
+    if (!m_loading && !m_commandRunning)
+        return false;
+    m_view.beep();
+    return true;
+}
+
 void SubDisp_AllSaveLoad::exit()
 {
+    if (refuseClosing())
+        return;
     ChannelNames::ChName_set(m_controls);
     close();
 }
 
 void SubDisp_AllSaveLoad::closeEvent(QCloseEvent *event)
 {
-    // The channels still to post belong to the running Load.
-    if (m_loading) {
-        m_view.beep();
+    if (refuseClosing()) {
         event->ignore();
         return;
     }

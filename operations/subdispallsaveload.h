@@ -4,7 +4,9 @@
 // sets of all 80 channels into one all-channels settings file, and loads
 // such a file into Para and has it written to the controllers, channel
 // after channel (one ReqLoadsetWrite each, each once the link has finished
-// the one before). Modeless; Exit or the close box unloads it.
+// the one before). Modeless; Exit or the close box unloads it, but while
+// Save or Load waits in a box or file dialog of its own, Exit and the close
+// box only beep.
 //
 // While Load sends, its buttons are disabled, Label1(1) shows "Loading..."
 // and Label2 the name of the channel waited for; the close box is refused
@@ -45,6 +47,8 @@ private:
     void save();
     void loadFile();
     void exit();
+    // True, after a beep, while a command runs: the window may not close.
+    bool refuseClosing();
     // The phases of Load: the buttons disabled while it reads and sends.
     void setLoading(bool loading);
     // A channel in auto-tuning: message id is shown, true returned.
@@ -56,4 +60,5 @@ private:
     QLabel *m_Label2 = nullptr;
     QPushButton *m_buttons[3] = {};
     bool m_loading = false;
+    bool m_commandRunning = false;   // Save or Load runs (and may wait in a box)
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,7 +129,10 @@ void SubDisp_Chname::ChName_Change(int index)
 
 void SubDisp_Chname::Command1_Click()
 {
-    Prompt::message(this, QMessageBox::Information, ResText(1), ResText(251));
+    {
+        const QScopedValueRollback<bool> running(m_noticeOpen, true);
+        Prompt::message(this, QMessageBox::Information, ResText(1), ResText(251));
+    }
     for (int ch = 0; ch < ChannelCount; ++ch)
         SettingsStore::setValue(ChannelNames::key(ch), ChName[ch]->text());
     SettingsStore::sync();
@@ -138,6 +142,24 @@ void SubDisp_Chname::Command1_Click()
 
 void SubDisp_Chname::Command2_Click()
 {
+    if (refuseClosing())
+        return;
     ChannelNames::ChName_set(m_controls);
     close();
+}
+
+bool SubDisp_Chname::refuseClosing()
+{
+    // OK goes on with the boxes once its notice is answered: the dialog
+    // stays until then.
+    if (!m_noticeOpen)
+        return false;
+    Prompt::beep();
+    return true;
+}
+
+void SubDisp_Chname::reject()
+{
+    if (!refuseClosing())
+        QDialog::reject();
 }

@@ -5,7 +5,9 @@
 // at most 12 bytes in the system's code page; a box whose text grows past
 // that falls back to the channel's stored name. OK stores all 80 names and
 // refreshes every display of names; Cancel or closing the window stores
-// nothing. Modeless; created on first use, deleted when it closes.
+// nothing. Modeless; created on first use, deleted when it closes. While
+// the notice of OK stands, Cancel, Escape and the close box only beep: OK
+// stores the boxes' names once it is answered.
 
 #include "frame/datamodel.h"
 
@@ -42,11 +44,19 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 
+protected:
+    // Escape, and closing the window (close box, Cancel, OK), which runs it.
+    void reject() override;
+
 private:
     SubDisp_Chname(MainControls &controls, QWidget *parent);
     void Form_Load();
+    // True, after a beep, while the notice of OK stands: the dialog may not
+    // close.
+    bool refuseClosing();
 
     MainControls &m_controls;
     QLabel *Label1[ChannelCount] = {};
     QLabel *Label_channel[5] = {};
+    bool m_noticeOpen = false;
 };

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -156,6 +157,7 @@ void SubDisp_SaveLoad::Command1_Click(int index)
 
 void SubDisp_SaveLoad::move()
 {
+    const QScopedValueRollback<bool> running(m_commandRunning, true);
     const int src = selectedChannel(0);
     const int dst = selectedChannel(1);
     if (src < 0 || dst < 0)
@@ -179,6 +181,7 @@ void SubDisp_SaveLoad::move()
 
 void SubDisp_SaveLoad::save()
 {
+    const QScopedValueRollback<bool> running(m_commandRunning, true);
     const int ch = selectedChannel(0);
     if (ch < 0)
         return;
@@ -193,6 +196,7 @@ void SubDisp_SaveLoad::save()
 
 void SubDisp_SaveLoad::loadFile()
 {
+    const QScopedValueRollback<bool> running(m_commandRunning, true);
     const int ch = selectedChannel(0);
     if (ch < 0)
         return;
@@ -218,14 +222,30 @@ void SubDisp_SaveLoad::postWrite(int ch)
     m_view.setStatusText(4, ResText(453));
 }
 
+bool SubDisp_SaveLoad::refuseClosing()
+{
+    // A command waiting in a box or file dialog of this window goes on with
+    // the window once it is answered: the window stays until then.
+    if (!m_commandRunning)
+        return false;
+    m_view.beep();
+    return true;
+}
+
 void SubDisp_SaveLoad::exit()
 {
+    if (refuseClosing())
+        return;
     ChannelNames::ChName_set(m_controls);
     close();
 }
 
 void SubDisp_SaveLoad::closeEvent(QCloseEvent *event)
 {
+    if (refuseClosing()) {
+        event->ignore();
+        return;
+    }
     // Closing unloads the window; the next use builds it afresh.
     if (loaded() == this)
         loaded() = nullptr;

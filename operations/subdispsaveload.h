@@ -5,7 +5,8 @@
 // file (Save) or loads such a file into the channel (Load). Move and Load
 // put the values into Para and post one settings write of the channel
 // (ReqLoadsetWrite) without waiting for it. Modeless; Exit or the close
-// box unloads it.
+// box unloads it, but while Move, Save or Load waits in a box or file
+// dialog of its own, Exit and the close box only beep.
 //
 // Its two lists SaveLoad_CHname(0) (the channel Move copies from, Save
 // saves and Load loads into) and SaveLoad_CHname(1) (the channel Move
@@ -55,6 +56,8 @@ private:
     void save();
     void loadFile();
     void exit();
+    // True, after a beep, while a command runs: the window may not close.
+    bool refuseClosing();
     // The channel of the selected entry of list index; -1 when none.
     int selectedChannel(int index) const;
     void postWrite(int ch);
@@ -64,4 +67,5 @@ private:
     QComboBox *m_lists[2] = {};
     QLabel *m_labels[4] = {};
     QPushButton *m_buttons[4] = {};
+    bool m_commandRunning = false;   // Move, Save or Load runs (and may wait in a box)
 };
