@@ -121,11 +121,13 @@ MainDisp::MainDisp()
     createFrame();
     resize(1024, 740);
     Form_Load();
-    // Centred on its screen with the pages in place, within the screen's
-    // available area.
+    // Centred on its screen with the pages in place, its frame within the
+    // screen's available area.
     if (QScreen *screen = this->screen()) {
         const QRect area = screen->availableGeometry();
-        move(Prompt::placement(size().expandedTo(minimumSizeHint()), area, area));
+        Prompt::placeFrame(this, nullptr, [this, area](const QMargins &frame) {
+            return Prompt::placement(size().expandedTo(minimumSizeHint()), frame, area, area);
+        });
     }
 }
 

@@ -107,8 +107,11 @@ OpuningDisp::OpuningDisp()
     resize(480, 360);
     // Placed by the program, not left to the window manager, so that the
     // dialogs shown over it know where it stands.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        Prompt::placeFrame(this, nullptr,
+                           [this, area](const QMargins &frame) { return Prompt::placement(size(), frame, area, area); });
+    }
 
     Form_Load();
 }

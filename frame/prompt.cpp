@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -75,28 +77,133 @@ std::function<void()> &beepListener()
     return l;
 }
 
-// Centres window with its present size on owner(parent), or on the screen,
-// and keeps it inside the screen's available area.
+// Whether the window manager has told the frame around window, and which:
+// a framed window reports its frame, one shown without a frame (no window
+// manager) none.
+bool frameKnown(const QWidget *window, QMargins *frame)
+{
+    const QWindow *handle = window->windowHandle();
+    if (!handle || !handle->handle())
+        return false;
+    *frame = handle->frameMargins();
+    return !frame->isNull() || handle->isExposed();
+}
+
+// The frame around window, and whether it is known rather than expected.
+QMargins frameOf(const QWidget *window, const QWidget *owner, bool *known)
+{
+    QMargins frame;
+    *known = true;
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return frame;
+    if (frameKnown(window, &frame) || (owner && frameKnown(owner, &frame)))
+        return frame;
+    *known = false;
+    const QStyle *style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, title, border, border);
+}
+
+// Moves the frame of window to topLeft, frame being the frame expected.
+void moveFrame(QWidget *window, const QPoint &topLeft, const QMargins &frame)
+{
+    // Before a window is created its position is that of its frame, which
+    // the window manager then puts there whatever its size. Once created it
+    // is that of its frame as far as the frame has been reported: until
+    // then that of its client area.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(topLeft);
+        return;
+    }
+    const QPoint reported = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    window->move(topLeft + QPoint(frame.left(), frame.top()) - reported);
+}
+
+// Places a window again, once, when the window manager frames it otherwise
+// than expected: as it is shown, or by its first exposure.
+class PlaceWhenFramed : public QObject
+{
+public:
+    PlaceWhenFramed(QWidget *window, const QWidget *owner, const QMargins &expected,
+                    std::function<QPoint(const QMargins &)> where)
+        : QObject(window), m_window(window), m_owner(owner), m_expected(expected), m_where(std::move(where))
+    {
+        setObjectName(name());
+        window->installEventFilter(this);
+        watchHandle();
+    }
+
+    // The one that window may have.
+    static QString name() { return QStringLiteral("PlaceWhenFramed"); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            watchHandle();
+        else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose)
+            check();
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        if (QWindow *handle = m_window->windowHandle()) {
+            handle->installEventFilter(this);
+            check();
+        }
+    }
+    void check()
+    {
+        QMargins frame;
+        if (!frameKnown(m_window, &frame))
+            return;
+        m_window->removeEventFilter(this);
+        m_window->windowHandle()->removeEventFilter(this);
+        setParent(nullptr);
+        deleteLater();
+        if (frame != m_expected)
+            Prompt::placeFrame(m_window, m_owner, m_where);
+    }
+
+    QWidget *m_window;
+    QPointer<const QWidget> m_owner;
+    QMargins m_expected;
+    std::function<QPoint(const QMargins &)> m_where;
+};
+
+// The rectangle a window of parent is centred on: owner(parent)'s frame,
+// else the available area of the screen; null without a screen.
+QRect centreOf(QWidget *parent, QScreen **screen)
+{
+    *screen = nullptr;
+    if (QWidget *on = Prompt::owner(parent)) {
+        const QRect area = on->frameGeometry();
+        *screen = QGuiApplication::screenAt(area.center());
+        if (!*screen)
+            *screen = on->screen();
+        return *screen ? area : QRect();
+    }
+    *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return *screen ? (*screen)->availableGeometry() : QRect();
+}
+
+// Centres the frame of window, with its present size, on owner(parent), or
+// on the screen, and keeps it inside the screen's available area.
 void moveOnto(QWidget *window, QWidget *parent)
 {
-    QWidget *on = Prompt::owner(parent);
     QScreen *screen = nullptr;
-    QRect area;
-    if (on) {
-        area = on->frameGeometry();
-        screen = QGuiApplication::screenAt(area.center());
-        if (!screen)
-            screen = on->screen();
-    } else {
-        screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            area = screen->availableGeometry();
-    }
-    if (!screen || !area.isValid())
+    if (!centreOf(parent, &screen).isValid())
         return;
-    // Before a window is first shown its frame is not known: its frame size
-    // is then its own size.
-    window->move(Prompt::placement(window->frameGeometry().size(), area, screen->availableGeometry()));
+    Prompt::placeFrame(window, Prompt::owner(parent), [window, parent = QPointer<QWidget>(parent)](const QMargins &frame) {
+        QScreen *screen = nullptr;
+        const QRect area = centreOf(parent, &screen);
+        if (!area.isValid())
+            return window->frameGeometry().topLeft();
+        return Prompt::placement(window->size(), frame, area, screen->availableGeometry());
+    });
 }
 
 // A message box settles its size as it is shown: it is placed then, before
@@ -142,9 +249,9 @@ int Prompt::titleWidth(const QWidget *window, const QString &title)
     return metrics.horizontalAdvance(title) + 8 * metrics.height();
 }
 
-QPoint Prompt::placement(const QSize &size, const QRect &on, const QRect &available)
+QPoint Prompt::placement(const QSize &size, const QMargins &frame, const QRect &on, const QRect &available)
 {
-    QRect r(QPoint(), size);
+    QRect r(QPoint(), size.grownBy(frame));
     r.moveCenter(on.center());
     if (r.right() > available.right())
         r.moveRight(available.right());
@@ -155,6 +262,22 @@ QPoint Prompt::placement(const QSize &size, const QRect &on, const QRect &availa
     if (r.top() < available.top())
         r.moveTop(available.top());
     return r.topLeft();
+}
+
+QMargins Prompt::frameMargins(const QWidget *window, const QWidget *owner)
+{
+    bool known = false;
+    return frameOf(window, owner, &known);
+}
+
+void Prompt::placeFrame(QWidget *window, const QWidget *owner, const std::function<QPoint(const QMargins &)> &where)
+{
+    bool known = false;
+    const QMargins frame = frameOf(window, owner, &known);
+    delete window->findChild<QObject *>(PlaceWhenFramed::name(), Qt::FindDirectChildrenOnly);
+    moveFrame(window, where(frame), frame);
+    if (!known)
+        new PlaceWhenFramed(window, owner, frame, where);
 }
 
 void Prompt::place(QWidget *dialog, QWidget *parent)

@@ -13,9 +13,11 @@
 // splash window while that is shown (the main window is still hidden then),
 // else the screen. It is then moved wholly inside the available area of the
 // screen it stands on; a window larger than that area takes its top-left
-// corner.
+// corner. All of this holds for the window's frame, its title bar and
+// borders included (see frameMargins).
 
 #include <QColor>
+#include <QMargins>
 #include <QMessageBox>
 #include <QString>
 
@@ -94,10 +96,23 @@ public:
     // Shows a modeless window in front. A window that opens is placed as a
     // dialog of its parent; one already shown stays where it stands.
     static void present(QWidget *window);
-    // The top-left corner of a window of size centred on the rectangle on,
-    // then moved wholly inside available (the top-left of available for a
-    // window larger than it).
-    static QPoint placement(const QSize &size, const QRect &on, const QRect &available);
+    // The top-left corner of the frame of a window of size (its client
+    // area) whose frame adds frame around it: the frame centred on the
+    // rectangle on, then moved wholly inside available (the top-left of
+    // available for a frame larger than it).
+    static QPoint placement(const QSize &size, const QMargins &frame, const QRect &on, const QRect &available);
+    // The frame (title bar and borders) around window: as the window manager
+    // reports it once window has been framed; before that the frame of owner
+    // once that is known (the window manager frames the program's windows
+    // alike), else room for a title bar and borders as the style draws them.
+    static QMargins frameMargins(const QWidget *window, const QWidget *owner = nullptr);
+    // Moves the frame of window, title bar and borders included, to
+    // where(frame), with frame its frame (frameMargins; where may also size
+    // the window), whether or not the window manager has framed it yet. A
+    // window placed with a frame only expected is placed so again, once,
+    // when the window manager frames it otherwise.
+    static void placeFrame(QWidget *window, const QWidget *owner,
+                           const std::function<QPoint(const QMargins &)> &where);
 
     // Test answers. Unset (empty function) means the real dialog.
     using MessageAnswer = std::function<QMessageBox::StandardButton(const Message &)>;

@@ -211,7 +211,7 @@ void TestMainDisp::opensCentredOnItsScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Centred, or at the top-left of a screen smaller than the window.
     const QRect area = w.screen()->availableGeometry();
-    const QPoint d = w.frameGeometry().topLeft() - Prompt::placement(w.frameGeometry().size(), area, area);
+    const QPoint d = w.frameGeometry().topLeft() - Prompt::placement(w.size(), Prompt::frameMargins(&w), area, area);
     QVERIFY2(qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
 }
 

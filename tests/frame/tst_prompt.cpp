@@ -26,6 +26,7 @@ private slots:
     void placement_data();
     void placement();
     void plainWindowOpensOnItsWindow();
+    void windowWithoutOwnerCentredOnceFramed();
 };
 
 namespace {
@@ -59,6 +60,14 @@ bool centredOn(const QRect &r, const QRect &on)
 {
     const QPoint d = r.center() - on.center();
     return qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2;
+}
+
+// The frame around a shown window.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect f = window->frameGeometry();
+    const QRect g = window->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
 } // namespace
@@ -151,7 +160,8 @@ void TestPrompt::messageBoxOnItsWindow()
         if (!box)
             return;
         placed = box->frameGeometry();
-        expected = QRect(Prompt::placement(placed.size(), owner.frameGeometry(), box->screen()->availableGeometry()),
+        expected = QRect(Prompt::placement(box->size(), frameOf(box), owner.frameGeometry(),
+                                           box->screen()->availableGeometry()),
                          placed.size());
         needed = Prompt::titleWidth(box, title);
         box->close();
@@ -166,39 +176,58 @@ void TestPrompt::messageBoxOnItsWindow()
 void TestPrompt::placement_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("on");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("topLeft");
     const QRect screen(0, 0, 1400, 900);
-    QTest::newRow("centred on its window") << QSize(200, 100) << QRect(300, 200, 700, 500) << screen << QPoint(550, 400);
-    QTest::newRow("centred on the screen") << QSize(400, 300) << screen << screen << QPoint(500, 300);
+    const QMargins none;
+    QTest::newRow("centred on its window") << QSize(200, 100) << none << QRect(300, 200, 700, 500) << screen
+                                           << QPoint(550, 400);
+    QTest::newRow("centred on the screen") << QSize(400, 300) << none << screen << screen << QPoint(500, 300);
     QTest::newRow("window at 0,0, box wider than it")
-        << QSize(500, 200) << QRect(0, 0, 444, 300) << screen << QPoint(0, 50);
-    QTest::newRow("window half off the left") << QSize(400, 200) << QRect(-300, 100, 600, 400) << screen
+        << QSize(500, 200) << none << QRect(0, 0, 444, 300) << screen << QPoint(0, 50);
+    QTest::newRow("window half off the left") << QSize(400, 200) << none << QRect(-300, 100, 600, 400) << screen
                                               << QPoint(0, 200);
-    QTest::newRow("window half off the top") << QSize(400, 200) << QRect(400, -300, 600, 400) << screen
+    QTest::newRow("window half off the top") << QSize(400, 200) << none << QRect(400, -300, 600, 400) << screen
                                              << QPoint(500, 0);
     QTest::newRow("window half off the lower right")
-        << QSize(500, 300) << QRect(1100, 700, 600, 400) << screen << QPoint(900, 600);
-    QTest::newRow("larger than the screen") << QSize(1600, 1000) << QRect(100, 100, 800, 600) << screen
+        << QSize(500, 300) << none << QRect(1100, 700, 600, 400) << screen << QPoint(900, 600);
+    QTest::newRow("larger than the screen") << QSize(1600, 1000) << none << QRect(100, 100, 800, 600) << screen
                                             << QPoint(0, 0);
-    QTest::newRow("wider than the screen") << QSize(1600, 200) << QRect(100, 100, 800, 600) << screen
+    QTest::newRow("wider than the screen") << QSize(1600, 200) << none << QRect(100, 100, 800, 600) << screen
                                            << QPoint(0, 300);
     QTest::newRow("larger than an area below a panel")
-        << QSize(1600, 1000) << screen << QRect(0, 30, 1400, 870) << QPoint(0, 30);
-    QTest::newRow("on a second screen") << QSize(300, 200) << QRect(1500, 100, 800, 600)
+        << QSize(1600, 1000) << none << screen << QRect(0, 30, 1400, 870) << QPoint(0, 30);
+    QTest::newRow("on a second screen") << QSize(300, 200) << none << QRect(1500, 100, 800, 600)
                                         << QRect(1400, 0, 1920, 1080) << QPoint(1750, 300);
     QTest::newRow("second screen, window over its left edge")
-        << QSize(300, 200) << QRect(1300, 100, 200, 600) << QRect(1400, 0, 1920, 1080) << QPoint(1400, 300);
+        << QSize(300, 200) << none << QRect(1300, 100, 200, 600) << QRect(1400, 0, 1920, 1080) << QPoint(1400, 300);
+
+    // A title bar of 20 and borders of 1, 1 and 5 around the client area.
+    const QMargins frame(1, 20, 1, 5);
+    QTest::newRow("framed, centred on its window")
+        << QSize(298, 175) << frame << QRect(300, 200, 700, 500) << screen << QPoint(500, 350);
+    QTest::newRow("framed, on a window at the lower right: the frame's bottom edge on the screen's")
+        << QSize(538, 400) << frame << QRect(700, 500, 1061, 800) << screen << QPoint(860, 475);
+    QTest::newRow("framed, on a window at the lower right: the frame's right edge on the screen's")
+        << QSize(600, 200) << frame << QRect(1000, 300, 700, 400) << screen << QPoint(798, 387);
+    QTest::newRow("framed, half off the top: the title bar on the screen")
+        << QSize(400, 200) << frame << QRect(400, -300, 600, 400) << screen << QPoint(499, 0);
+    QTest::newRow("framed, larger than the screen") << QSize(1500, 1000) << frame << QRect(100, 100, 800, 600)
+                                                    << screen << QPoint(0, 0);
+    QTest::newRow("framed, the frame as large as the area below a panel")
+        << QSize(1398, 845) << frame << screen << QRect(0, 30, 1400, 870) << QPoint(0, 30);
 }
 
 void TestPrompt::placement()
 {
     QFETCH(QSize, size);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, on);
     QFETCH(QRect, available);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(Prompt::placement(size, on, available), topLeft);
+    QCOMPARE(Prompt::placement(size, frame, on, available), topLeft);
 }
 
 // A modeless plain window opens on its parent's window, once; shown again
@@ -222,6 +251,22 @@ void TestPrompt::plainWindowOpensOnItsWindow()
     window.move(10, 20);
     Prompt::present(&window);
     QCOMPARE(window.pos(), QPoint(10, 20));
+}
+
+// A window that belongs to no shown window is placed before anything tells
+// its frame: once framed it is centred on the screen with its frame.
+void TestPrompt::windowWithoutOwnerCentredOnceFramed()
+{
+    QWidget window(nullptr, Qt::Window);
+    window.setWindowTitle(QString::fromUtf8(Titles[0][1]));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("OK")));
+    Prompt::present(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    const auto off = [&] { return window.frameGeometry().center() - area.center(); };
+    QTRY_VERIFY2(qAbs(off().x()) <= 1 && qAbs(off().y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(off().x()).arg(off().y())));
 }
 
 QTEST_MAIN(TestPrompt)
