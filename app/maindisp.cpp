@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -121,14 +122,9 @@ MainDisp::MainDisp()
     createFrame();
     resize(1024, 740);
     Form_Load();
-    // Centred on its screen with the pages in place, its frame within the
-    // screen's available area.
-    if (QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        Prompt::placeFrame(this, nullptr, [this, area](const QMargins &frame) {
-            return Prompt::placement(size().expandedTo(minimumSizeHint()), frame, area, area);
-        });
-    }
+    // Sized and centred on its screen with the pages in place.
+    m_content->installEventFilter(this);
+    placeOnScreen();
 }
 
 MainDisp::~MainDisp()
@@ -217,7 +213,15 @@ void MainDisp::createFrame()
         m_SSTab2->addTab(placeholder, QString());
     }
     layout->addWidget(m_SSTab2, 1);
-    setCentralWidget(central);
+    // The pages scroll only on a screen too small for them (see
+    // fitToScreen); the scroll area itself takes no part in the tab order.
+    m_content = central;
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(central);
+    setCentralWidget(m_scroll);
     m_controls.SSTab2 = m_SSTab2;
 
     QStatusBar *bar = statusBar();
@@ -458,6 +462,57 @@ void MainDisp::resizeEvent(QResizeEvent *event)
         return;
     m_refusedSize = size;
     resize(size.expandedTo(least));
+}
+
+QSize MainDisp::room() const
+{
+    const QScreen *s = screen();
+    if (!s)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return s->availableGeometry().size().shrunkBy(Prompt::frameMargins(this));
+}
+
+void MainDisp::fitToScreen(bool again)
+{
+    const QSize content = m_content->minimumSizeHint();
+    if (content == m_contentMinimum && !again)
+        return;
+    m_contentMinimum = content;
+    m_scroll->setMinimumSize(content);
+    if (QLayout *l = this->layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    const QSize over = (minimumSize() - room()).expandedTo(QSize(0, 0));
+    if (!over.isNull())
+        m_scroll->setMinimumSize(content - over);
+}
+
+void MainDisp::placeOnScreen()
+{
+    Prompt::placeFrame(this, nullptr, [this](const QMargins &frame) {
+        const QScreen *s = screen();
+        if (!s)
+            return frameGeometry().topLeft();
+        const QRect area = s->availableGeometry();
+        fitToScreen(true);
+        if (QLayout *l = this->layout())
+            l->activate();
+        // On a screen too small for the pages the window takes the whole
+        // room.
+        if (m_scroll->minimumSize() != m_contentMinimum)
+            resize(room());
+        else
+            resize(size().expandedTo(minimumSize()).boundedTo(room()));
+        return Prompt::placement(size(), frame, area, area);
+    });
+}
+
+bool MainDisp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        fitToScreen(false);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainDisp::closeEvent(QCloseEvent *event)

@@ -32,6 +32,7 @@ class MainPage;
 class PvLogging;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class SettingCommands;
 class StatusPanel;
 
@@ -113,6 +114,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The pages' least size followed (fitToScreen).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A window made smaller than its minimum size from outside (a screen
     // without a window manager honours no size hints) grows back to it.
     void resizeEvent(QResizeEvent *event) override;
@@ -129,6 +132,16 @@ private:
     // The confirmed quit: the quit flag, the port closed and released, the
     // program ended at once.
     void quitNow();
+    // The room the window's screen leaves it: the available area less the
+    // window's frame.
+    QSize room() const;
+    // The window's least size is the one its pages need, unless that is
+    // more than room(): it is then room() and the pages scroll. Again when
+    // the pages' own least size may not have changed.
+    void fitToScreen(bool again);
+    // Sizes the window within room() (the whole room on a screen too small
+    // for the pages) and centres its frame on its screen's available area.
+    void placeOnScreen();
 
     MainControls m_controls;
     QTabWidget *m_SSTab2 = nullptr;
@@ -139,6 +152,10 @@ private:
     // The last size grown back from: one that comes back at once is left
     // as it is (a window manager that insists on it), not fought.
     QSize m_refusedSize;
+    // The pages and the scroll area around them; the pages' least size.
+    QWidget *m_content = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QSize m_contentMinimum;
     QPointer<Dorvik_ChartCtl> m_chart;
     DisplayRefresh *m_displayRefresh = nullptr;
     QPointer<PvLogging> m_pvLogging;

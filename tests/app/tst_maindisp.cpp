@@ -12,8 +12,14 @@
 #include "operations/timeoutmenu.h"
 #include "support/framefixture.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
@@ -49,6 +55,8 @@ private slots:
     void loadHandlerState();
     void opensCentredOnItsScreen();
     void smallestSizeShowsEveryControl();
+    void fitsItsScreen_data();
+    void fitsItsScreen();
 };
 
 void TestMainDisp::menuTree()
@@ -253,5 +261,90 @@ void TestMainDisp::smallestSizeShowsEveryControl()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestMainDisp)
+void TestMainDisp::fitsItsScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a desk's 1400 x 900: as the pages need, no scroll bar") << QStringLiteral("desk") << false;
+    QTest::newRow("a panel PC's 1024 x 768: the available area, the pages scroll") << QStringLiteral("panel") << true;
+}
+
+// The window's frame lies inside its screen's available area. On a screen
+// too small for the pages the window takes that area and every named
+// control of every page can be scrolled into view; on a larger one the
+// window is as large as its pages need and nothing scrolls.
+void TestMainDisp::fitsItsScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, scrolls);
+    QScreen *on = nullptr;
+    for (QScreen *s : QGuiApplication::screens()) {
+        if (s->name() == screen)
+            on = s;
+    }
+    if (!on)
+        QSKIP("runs on the offscreen platform with the screens that main() gives it");
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    w.setScreen(on);
+    w.move(on->geometry().topLeft());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect area = on->availableGeometry();
+    QTRY_VERIFY2(area.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(w.frameGeometry().x())
+                                .arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width())
+                                .arg(w.frameGeometry().height())));
+    auto *scroll = qobject_cast<QScrollArea *>(w.centralWidget());
+    QVERIFY(scroll);
+    QTabWidget *tabs = w.SSTab2();
+    if (!scrolls) {
+        QCOMPARE(w.size(), w.minimumSize());
+        QCOMPARE(tabs->size().expandedTo(tabs->minimumSizeHint()), tabs->size());
+    } else {
+        QCOMPARE(w.frameGeometry().size(), area.size());
+    }
+    QStringList unreachable;
+    for (int i = 0; i < MainDisp::PageCount; ++i) {
+        tabs->setCurrentIndex(i);
+        QWidget *page = tabs->widget(i);
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible(), scrolls);
+        const QList<QWidget *> children = page->findChildren<QWidget *>();
+        for (QWidget *c : children) {
+            if (c->objectName().isEmpty() || !c->isVisibleTo(page) || c->width() > scroll->viewport()->width()
+                || c->height() > scroll->viewport()->height())
+                continue;
+            scroll->ensureWidgetVisible(c, 0, 0);
+            const QRect shown(c->mapTo(scroll->viewport(), QPoint()), c->size());
+            if (!scroll->viewport()->rect().contains(shown))
+                unreachable << QStringLiteral("page %1: %2").arg(i).arg(c->objectName());
+        }
+    }
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// Two screens side by side, as the offscreen platform is told: a desk's
+// and a panel PC's. Every other test runs on the first.
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(R"({ "screens": [
+            { "name": "desk", "x": 0, "y": 0, "width": 1400, "height": 900 },
+            { "name": "panel", "x": 1400, "y": 0, "width": 1024, "height": 768 } ] })");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestMainDisp test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_maindisp.moc"
