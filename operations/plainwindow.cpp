@@ -15,7 +15,8 @@ QAccessibleInterface *plainWindowInterface(const QString &className, QObject *ob
 } // namespace
 
 PlainWindow::PlainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
 {
     static const bool installed = [] {
         QAccessible::installFactory(plainWindowInterface);

@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
+
+#include <memory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +59,8 @@ private slots:
     void smallestSizeShowsEveryControl();
     void fitsItsScreen_data();
     void fitsItsScreen();
+    void windowsOpenInFrontInsideTheScreen_data();
+    void windowsOpenInFrontInsideTheScreen();
 };
 
 void TestMainDisp::menuTree()
@@ -324,6 +328,55 @@ void TestMainDisp::fitsItsScreen()
         }
     }
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+void TestMainDisp::windowsOpenInFrontInsideTheScreen_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QPoint>("at");
+    for (const char *entry : { "numhyst", "mnuSave_CH", "mnuSave_ALL", "mnuCHname", "numabout" }) {
+        QTest::addRow("%s, the main window at the top left", entry) << QString::fromLatin1(entry) << QPoint(0, 0);
+        QTest::addRow("%s, the main window at 700, 500", entry) << QString::fromLatin1(entry) << QPoint(700, 500);
+    }
+}
+
+// A window that a menu entry opens stands wholly inside the screen with its
+// frame, centred on the main window's frame where the screen leaves room,
+// and in front of the main window without being modal.
+void TestMainDisp::windowsOpenInFrontInsideTheScreen()
+{
+    QFETCH(QString, entry);
+    QFETCH(QPoint, at);
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.move(at);
+    QTRY_COMPARE(w.frameGeometry().topLeft(), at);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QAction *action = w.menuAction(entry);
+    QVERIFY(action);
+    action->trigger();
+    std::unique_ptr<QWidget> opened;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && !before.contains(top))
+            opened.reset(top);
+    }
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+    const QRect area = w.screen()->availableGeometry();
+    const auto framed = [&] { return QStringLiteral("%1,%2 %3x%4").arg(opened->frameGeometry().x()).arg(opened->frameGeometry().y())
+                                  .arg(opened->frameGeometry().width()).arg(opened->frameGeometry().height()); };
+    QTRY_VERIFY2(area.contains(opened->frameGeometry()), qPrintable(framed()));
+    if (area.contains(w.frameGeometry())) {
+        const QPoint off = opened->frameGeometry().center() - w.frameGeometry().center();
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(framed()));
+    }
+    // The window system keeps a dialog of a window in front of it.
+    QVERIFY(opened->windowHandle());
+    QCOMPARE(opened->windowHandle()->transientParent(), w.windowHandle());
+    QCOMPARE(opened->windowHandle()->type(), Qt::Dialog);
+    QCOMPARE(opened->windowModality(), Qt::NonModal);
 }
 
 // Two screens side by side, as the offscreen platform is told: a desk's
