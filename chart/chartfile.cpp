@@ -1,5 +1,6 @@
 #include "chartfile.h"
 
+#include "frame/filereplacer.h"
 #include "frame/program.h"
 #include "frame/prompt.h"
 #include "frame/regularfile.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -122,8 +122,7 @@ bool ChartFile::write(Kind kind, const QList<Put> &puts)
             record[2] = record[3] = '\0';
         }
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!FileReplacer::replace(target, bytes)) {
         reportFailure(target);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "settingsfile.h"
 
+#include "frame/filereplacer.h"
 #include "frame/program.h"
 #include "frame/prompt.h"
 #include "frame/quotedfieldline.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -90,10 +90,10 @@ bool SettingsFile::read(QWidget *parent, const QString &path, QByteArray *bytes)
 
 bool SettingsFile::write(QWidget *parent, const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString error;
+    if (FileReplacer::replace(path, bytes, &error))
         return true;
-    warn(parent, ResText(801).arg(QDir::toNativeSeparators(path), file.errorString()));
+    warn(parent, ResText(801).arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

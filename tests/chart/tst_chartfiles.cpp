@@ -10,7 +10,9 @@
 #include "display/bgrcolour.h"
 #include "frame/datamodel.h"
 #include "frame/program.h"
+#include "frame/restext.h"
 #include "support/chartfixture.h"
+#include "support/fulldisk.h"
 #include "support/refusedinputs.h"
 
 #include <QDir>
@@ -92,6 +94,7 @@ private slots:
     void oneFileOrDamagedFile_data();
     void oneFileOrDamagedFile();
     void unwritableFolderReportedOnceChartGoesOn();
+    void fullFolderKeepsBothFilesWhole();
     void noRegularFileIsNeverOpened_data();
     void noRegularFileIsNeverOpened();
 };
@@ -363,6 +366,60 @@ void TestChartFiles::unwritableFolderReportedOnceChartGoesOn()
     QCoreApplication::processEvents();
     QCOMPARE(fx.messages.size(), 1);
     QVERIFY(!QFileInfo::exists(gone));
+}
+
+void TestChartFiles::fullFolderKeepsBothFilesWhole()
+{
+    // The program's folder full: the start and the pen commands leave both
+    // files byte for byte, the first failure is reported, and the next start
+    // has its pens.
+    ChartFixture fx;
+    FullDisk disk;
+    if (!disk.isMounted())
+        QSKIP("cannot mount a small filesystem here (needs root)");
+    Program::setFolder(disk.path());
+    QMap<int, qint32> pv = sharedSet(0, 10, 600, -100, 0, 8);
+    pv[ChartFile::colourRecord(0)] = 0x123456;
+    pv[ChartFile::flagRecord(0)] = 1;
+    QMap<int, qint32> sv = sharedSet(0, 10, 600, -100, 0, 8);
+    sv[ChartFile::flagRecord(1)] = 1;
+    fx.writeFile(ChartFile::Pv, ChartFixture::fileBytes(pv));
+    fx.writeFile(ChartFile::Sv, ChartFixture::fileBytes(sv));
+    const QByteArray before[2] = { fx.fileBytes(ChartFile::Pv), fx.fileBytes(ChartFile::Sv) };
+    QCOMPARE(before[0].size(), 680);
+    QVERIFY(disk.fill());
+    {
+        Dorvik_ChartCtl chart;
+        ChartStartup::system_init(chart);
+        for (Kind kind : { ChartFile::Pv, ChartFile::Sv })
+            QCOMPARE(fx.fileBytes(kind), before[kind]);
+        QTRY_COMPARE(fx.messages.size(), 1);
+        QCOMPARE(fx.messages.first().text,
+                 ResText(808).arg(QDir::toNativeSeparators(ChartFile::path(ChartFile::Pv))));
+        QCOMPARE(fx.messages.first().icon, QMessageBox::Warning);
+
+        // The pen commands leave them as they are too, without a further
+        // message.
+        click(chart, "cmdChartsel");
+        click(chart, "cmdDev_1");
+        click(chart, "cmdSelend");
+        for (Kind kind : { ChartFile::Pv, ChartFile::Sv })
+            QCOMPARE(fx.fileBytes(kind), before[kind]);
+        QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        QCOMPARE(files, (QStringList{ QStringLiteral("TKCHART1.DAT"), QStringLiteral("TKCHART2.DAT"),
+                                      QStringLiteral("filler") }));
+        QCoreApplication::processEvents();   // a report would open once the writer has returned
+        QCOMPARE(fx.messages.size(), 1);
+    }
+
+    disk.release();
+    resetChartValues();
+    Dorvik_ChartCtl chart;
+    ChartStartup::system_init(chart);
+    QCOMPARE(chart.PvSel(0), qint16(1));
+    QCOMPARE(chart.SvSel(1), qint16(1));
+    QCOMPARE(chartValues().ChartPvColor[0], 0x123456u);
 }
 
 void TestChartFiles::noRegularFileIsNeverOpened_data()

@@ -13,6 +13,7 @@
 #include "frame/valuetexts.h"
 #include "operations/allchannelscommands.h"
 #include "operations/setting2disp.h"
+#include "support/fulldisk.h"
 #include "support/linkfixture.h"
 #include "support/recordingsteps.h"
 #include "support/refusedinputs.h"
@@ -62,6 +63,7 @@ private slots:
     void saveWritesThePageFile_data();
     void saveWritesThePageFile();
     void saveAsksBeforeReplacing();
+    void saveOnAFullDiskKeepsTheFile();
     void cancelledDialogEndsTheCommand();
     void loadRewritesEveryChannelInOrder();
     void refusedFileChangesNothing_data();
@@ -205,6 +207,32 @@ void TestAllChannelsCommands::saveAsksBeforeReplacing()
     old.close();
 
     m_answer = QMessageBox::Yes;
+    click(0);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), expectedFile());
+}
+
+void TestAllChannelsCommands::saveOnAFullDiskKeepsTheFile()
+{
+    FullDisk disk;
+    if (!disk.isMounted())
+        QSKIP("cannot mount a small filesystem here (needs root)");
+    m_chosen = disk.path() + QStringLiteral("/page.dat");
+    QFile old(m_chosen);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old contents\r\n");
+    old.close();
+    fillPageSet();
+    QVERIFY(disk.fill());
+
+    click(0);
+    QCOMPARE(m_messageIds, (QList<int>{ 507 }));
+    QCOMPARE(m_messages.value(1), ResText(801).arg(QDir::toNativeSeparators(m_chosen), qt_error_string(ENOSPC)));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old contents\r\n"));
+    old.close();
+
+    disk.release();
     click(0);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), expectedFile());

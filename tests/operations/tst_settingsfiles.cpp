@@ -14,6 +14,7 @@
 #include "frame/prompt.h"
 #include "frame/restext.h"
 #include "frame/settingsstore.h"
+#include "support/fulldisk.h"
 #include "support/linkfixture.h"
 #include "support/quotedmessages.h"
 #include "support/refusedinputs.h"
@@ -73,6 +74,8 @@ private slots:
     void saveChannel();
     void saveAskesBeforeReplacing_data();
     void saveAskesBeforeReplacing();
+    void saveOnAFullDiskKeepsTheFile_data();
+    void saveOnAFullDiskKeepsTheFile();
     void loadChannelKeepsSwitches();
     void loadTakesPaddedAndLongFiles_data();
     void loadTakesPaddedAndLongFiles();
@@ -331,6 +334,62 @@ void TestSettingsFiles::saveAskesBeforeReplacing()
             QCOMPARE(readFile(path).count("\r\n"), window == 0 ? 52 : 4160);
         }
     }
+}
+
+void TestSettingsFiles::saveOnAFullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<int>("window");   // 0 one channel, 1 all channels
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("one channel, no room") << 0 << true << qint64(0);
+    QTest::newRow("one channel, new file, no room") << 0 << false << qint64(0);
+    QTest::newRow("all channels, no room") << 1 << true << qint64(0);
+    QTest::newRow("all channels, room for part") << 1 << true << qint64(2 * 4096);
+    QTest::newRow("all channels, new file, room for part") << 1 << false << qint64(2 * 4096);
+}
+
+void TestSettingsFiles::saveOnAFullDiskKeepsTheFile()
+{
+    // A Save that cannot write every byte leaves the old file byte for byte
+    // (a new one absent) and says so.
+    QFETCH(int, window);
+    QFETCH(bool, old);
+    QFETCH(qint64, room);
+    FullDisk disk(64);
+    if (!disk.isMounted())
+        QSKIP("cannot mount a small filesystem here (needs root)");
+    fillPara();
+    const QString path = disk.path() + QStringLiteral("/saved.dat");
+    const QByteArray before = "\"TKV-500\"\r\n1\r\n";
+    if (old) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    QVERIFY(disk.fill(room));
+    m_files << path;
+    if (window == 0) {
+        SubDisp_SaveLoad::mnuSave_CH_Click(*m_controls, m_fx->view);
+        SubDisp_SaveLoad::existing()->Command1_Click(2);
+    } else {
+        SubDisp_AllSaveLoad::instance(*m_controls, m_fx->view)->Command1_Click(0);
+    }
+    QCOMPARE(readFile(path), old ? before : QByteArray());
+    QCOMPARE(QFileInfo::exists(path), old);
+    QStringList expected{ ResText(801).arg(QDir::toNativeSeparators(path), qt_error_string(ENOSPC)) };
+    if (old)
+        expected.prepend(quotedEnglish(507));
+    QCOMPARE(m_messages, expected);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), old ? 2 : 1);
+
+    // Room again: the file is written whole.
+    disk.release();
+    m_messages.clear();
+    m_files << path;
+    if (window == 0)
+        SubDisp_SaveLoad::existing()->Command1_Click(2);
+    else
+        SubDisp_AllSaveLoad::instance(*m_controls, m_fx->view)->Command1_Click(0);
+    QCOMPARE(readFile(path).count("\r\n"), window == 0 ? 52 : 4160);
 }
 
 void TestSettingsFiles::loadChannelKeepsSwitches()

@@ -11,6 +11,7 @@
 
 namespace {
 const char FillerName[] = "/filler";
+const char SpacerName[] = "/spacer";
 }
 
 FullDisk::FullDisk(int kiB)
@@ -28,10 +29,17 @@ FullDisk::~FullDisk()
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-bool FullDisk::fill()
+bool FullDisk::fill(qint64 room)
 {
     if (!m_mounted)
         return false;
+    // The room is held by a spacer while the filler takes the rest.
+    const QString spacer = m_dir.path() + QLatin1String(SpacerName);
+    if (room > 0) {
+        QFile file(spacer);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(room, 's')) != room || !file.flush())
+            return false;
+    }
     const int fd = ::open(QFile::encodeName(m_dir.path() + QLatin1String(FillerName)).constData(),
                           O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0)
@@ -43,6 +51,7 @@ bool FullDisk::fill()
     } while (n > 0 || (n < 0 && errno == EINTR));
     const bool full = n < 0 && errno == ENOSPC;
     ::close(fd);
+    QFile::remove(spacer);
     return full;
 }
 

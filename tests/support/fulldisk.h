@@ -26,8 +26,9 @@ public:
     bool isMounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
 
-    // Takes every free block with a filler file; true when the disk is full.
-    bool fill();
+    // Takes every free block with a filler file but room bytes (rounded up
+    // to whole blocks); true when nothing more fits.
+    bool fill(qint64 room = 0);
     // Removes the filler.
     void release();
 
