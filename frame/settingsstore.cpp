@@ -1,24 +1,27 @@
 #include "settingsstore.h"
 
+#include "filereplacer.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QMap>
 #include <QStandardPaths>
-
-#include <memory>
 
 namespace {
 
 const QString Section = QStringLiteral("TKV-500 Monitor");
 
-// The store's INI files are read and written through a format of our own
-// that keeps each value as the text after its "=": a value the program did
-// not change is written back exactly as it was read (a hand-written comma,
+// The store's INI files are read and written by the store itself, which
+// keeps each value as the text after its "=": a value the program did not
+// change is written back exactly as it was read (a hand-written comma,
 // quote or escape included), where QSettings' own INI format would write it
 // back in its own spelling ("Oven,Left" as "Oven, Left"). The texts the
 // program writes are spelt as that format spells them, so the file reads
 // the same to either.
+
+using Values = QMap<QString, QString>;
 
 bool isHexDigit(QChar c)
 {
@@ -73,16 +76,35 @@ QString keyFromFile(const QString &text)
     return key;
 }
 
-bool readRaw(QIODevice &device, QSettings::SettingsMap &map)
+// A line of the file without the blanks and tabs around it.
+QString withoutBlanks(const QString &text)
 {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && (text.at(from) == QLatin1Char(' ') || text.at(from) == QLatin1Char('\t')))
+        ++from;
+    while (to > from && (text.at(to - 1) == QLatin1Char(' ') || text.at(to - 1) == QLatin1Char('\t')))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// What the file holds: "Section/Key" (or "Key" for a key under [General])
+// to the text after its "=". Only ASCII blanks and tabs around a key or a
+// value are dropped, never another blank that a value holds (a full-width
+// space at the end of a name). A section header is the text between "["
+// and the first "]"; a comment may follow it.
+Values parse(const QByteArray &bytes)
+{
+    Values values;
     QString group;
-    const QList<QByteArray> lines = device.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (const QByteArray &raw : lines) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+        const QString line = withoutBlanks(QString::fromUtf8(raw.endsWith('\r') ? raw.chopped(1) : raw));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            group = keyFromFile(line.mid(1, line.size() - 2).trimmed());
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype end = line.indexOf(QLatin1Char(']'));
+            group = keyFromFile(withoutBlanks(line.mid(1, end < 0 ? -1 : end - 1)));
             if (group.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
                 group.clear();
             else if (group == QLatin1String("%General"))
@@ -92,22 +114,22 @@ bool readRaw(QIODevice &device, QSettings::SettingsMap &map)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals <= 0)
             continue;
-        const QString key = keyFromFile(line.left(equals).trimmed());
+        const QString key = keyFromFile(withoutBlanks(line.left(equals)));
         if (key.isEmpty())
             continue;
-        map.insert(group.isEmpty() ? key : group + QLatin1Char('/') + key, line.mid(equals + 1).trimmed());
+        values.insert(group.isEmpty() ? key : group + QLatin1Char('/') + key, withoutBlanks(line.mid(equals + 1)));
     }
-    return true;
+    return values;
 }
 
-bool writeRaw(QIODevice &device, const QSettings::SettingsMap &map)
+QByteArray format(const Values &values)
 {
     // Keys in groups: "Section/Key"; keys without one go under [General].
     QMap<QString, QList<QPair<QString, QString>>> groups;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
         const QString group = slash < 0 ? QString() : it.key().left(slash);
-        groups[group].append({ it.key().mid(slash + 1), it.value().toString() });
+        groups[group].append({ it.key().mid(slash + 1), it.value() });
     }
     QByteArray bytes;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
@@ -119,58 +141,116 @@ bool writeRaw(QIODevice &device, const QSettings::SettingsMap &map)
         for (const auto &entry : it.value())
             bytes += keyInFile(entry.first).toUtf8() + '=' + entry.second.toUtf8() + '\n';
     }
-    return device.write(bytes) == bytes.size();
+    return bytes;
 }
 
-QSettings::Format rawFormat()
+// The stored spelling of key in section, or key itself when nothing
+// matches.
+QString storedKey(const Values &values, const QString &key)
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("ini"), readRaw, writeRaw);
-    return format;
+    const QString prefix = Section + QLatin1Char('/');
+    if (values.contains(prefix + key))
+        return key;
+    for (auto it = values.lowerBound(prefix); it != values.cend() && it.key().startsWith(prefix); ++it) {
+        const QString stored = it.key().mid(prefix.size());
+        if (!stored.contains(QLatin1Char('/')) && stored.compare(key, Qt::CaseInsensitive) == 0)
+            return stored;
+    }
+    return key;
 }
 
-QString &path()
+enum class Disk { Read, Missing, Unreadable };
+
+Disk readFile(const QString &path, QByteArray *bytes)
 {
-    static QString p;
-    return p;
+    bytes->clear();
+    QFile file(path);
+    if (!file.exists())
+        return Disk::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return Disk::Unreadable;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? Disk::Read : Disk::Unreadable;
 }
 
-quint64 &writes()
+// The store of the run: the values of the file in use, and the ones set
+// since it was last written, which go into the file (over what it holds
+// by then) at the next write.
+struct Store
 {
-    static quint64 n = 0;
-    return n;
-}
+    QString path;
+    bool loaded = false;
+    Values values;
+    Values changed;         // full key to the text to write
+    QByteArray onDisk;      // the file as last read or written
+    bool writeQueued = false;
+    quint64 generation = 0;
 
-std::unique_ptr<QSettings> &current()
+    ~Store() { write(); }
+
+    void choosePath()
+    {
+        if (path.isEmpty()) {
+            const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+            path = folder + QStringLiteral("/DORVIK KELTRAN.ini");
+        }
+    }
+
+    void load()
+    {
+        choosePath();
+        if (loaded)
+            return;
+        readFile(path, &onDisk);
+        values = parse(onDisk);
+        changed.clear();
+        loaded = true;
+    }
+
+    // Writes the changed values into the file, replacing it only when every
+    // byte reached the new one; otherwise the file stays as it was and the
+    // values stay changed, for the next write.
+    void write()
+    {
+        if (!loaded)
+            return;
+        QByteArray bytes;
+        // A file there that cannot be read is never written over.
+        if (readFile(path, &bytes) == Disk::Unreadable)
+            return;
+        if (bytes != onDisk) {
+            // Changed on disk meanwhile: what it holds now, with this
+            // run's changes on top.
+            values = parse(bytes);
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+                values.insert(Section + QLatin1Char('/') + storedKey(values, it.key().mid(Section.size() + 1)),
+                              it.value());
+            onDisk = bytes;
+            ++generation;
+        }
+        if (changed.isEmpty())
+            return;
+        const QByteArray written = format(values);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (FileReplacer::replace(path, written)) {
+            onDisk = written;
+            changed.clear();
+        }
+    }
+};
+
+Store &store()
 {
-    static std::unique_ptr<QSettings> s;
+    static Store s;
     return s;
 }
 
-QSettings &settings()
+// The store with the file in use read.
+Store &loaded()
 {
-    std::unique_ptr<QSettings> &s = current();
-    if (path().isEmpty()) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        path() = folder + QStringLiteral("/DORVIK KELTRAN.ini");
-    }
-    if (!s || s->fileName() != path()) {
-        QDir().mkpath(QFileInfo(path()).absolutePath());
-        s = std::make_unique<QSettings>(path(), rawFormat());
-    }
-    return *s;
-}
-
-// The stored spelling of key, or key itself when nothing matches.
-QString storedKey(QSettings &s, const QString &key)
-{
-    if (s.contains(key))
-        return key;
-    const QStringList keys = s.childKeys();
-    for (const QString &k : keys) {
-        if (k.compare(key, Qt::CaseInsensitive) == 0)
-            return k;
-    }
-    return key;
+    Store &s = store();
+    s.load();
+    return s;
 }
 
 } // namespace
@@ -261,54 +341,67 @@ QString SettingsStore::writtenOfText(const QString &value)
 
 QString SettingsStore::value(const QString &key, const QString &defaultValue)
 {
-    QSettings &s = settings();
-    s.beginGroup(Section);
-    const QString stored = storedKey(s, key);
-    const QVariant v = s.value(stored);
-    s.endGroup();
-    if (!v.isValid())
+    const Store &s = loaded();
+    const auto it = s.values.constFind(Section + QLatin1Char('/') + storedKey(s.values, key));
+    if (it == s.values.cend())
         return defaultValue;
     bool absent = false;
-    const QString text = textOfValue(v.toString(), &absent);
+    const QString text = textOfValue(it.value(), &absent);
     return absent ? defaultValue : text;
 }
 
 void SettingsStore::setValue(const QString &key, const QString &value)
 {
-    QSettings &s = settings();
-    s.beginGroup(Section);
-    const QString stored = storedKey(s, key);
-    const QVariant old = s.value(stored);
+    Store &s = loaded();
+    const QString stored = Section + QLatin1Char('/') + storedKey(s.values, key);
+    const auto old = s.values.constFind(stored);
     bool absent = false;
     // A value set to the text it already reads as keeps its spelling (and
     // is still set: the file on disk may have lost it meanwhile).
-    const bool same = old.isValid() && textOfValue(old.toString(), &absent) == value && !absent;
-    s.setValue(stored, same ? old.toString() : writtenOfText(value));
-    s.endGroup();
-    ++writes();
+    const bool same = old != s.values.cend() && textOfValue(old.value(), &absent) == value && !absent;
+    const QString written = same ? old.value() : writtenOfText(value);
+    s.values.insert(stored, written);
+    s.changed.insert(stored, written);
+    ++s.generation;
+    // Written once the caller has returned to the event loop, as a batch.
+    if (!s.writeQueued && QCoreApplication::instance()) {
+        s.writeQueued = true;
+        QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    store().writeQueued = false;
+                    store().write();
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 void SettingsStore::sync()
 {
-    settings().sync();
+    loaded().write();
 }
 
 QString SettingsStore::fileName()
 {
-    settings();
-    return path();
+    Store &s = store();
+    s.choosePath();
+    return s.path;
 }
 
 void SettingsStore::setFileName(const QString &p)
 {
     // Writes out the file in use, without opening the default one first.
-    if (current())
-        current()->sync();
-    path() = p.isEmpty() ? p : QFileInfo(p).absoluteFilePath();
-    ++writes();
+    Store &s = store();
+    s.write();
+    s.path = p.isEmpty() ? p : QFileInfo(p).absoluteFilePath();
+    s.loaded = false;
+    s.values.clear();
+    s.changed.clear();
+    s.onDisk.clear();
+    ++s.generation;
 }
 
 quint64 SettingsStore::generation()
 {
-    return writes();
+    return store().generation;
 }

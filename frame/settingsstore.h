@@ -5,6 +5,12 @@
 // folder. Keys are matched without regard to case; a value is written under
 // the spelling already stored, so one key never appears twice. Values the
 // program did not change are written back as the text they were read as.
+//
+// What is set goes to disk once the caller has returned to the event loop
+// (or at sync(), or when the program ends), over what the file holds by
+// then. The file is replaced only when every byte reached the new one: on
+// a full disk it stays as it was, nothing is reported, and the values set
+// are still read as set and written at the next write.
 
 #include <QString>
 

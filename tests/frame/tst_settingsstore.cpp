@@ -1,4 +1,5 @@
 #include "frame/settingsstore.h"
+#include "support/fulldisk.h"
 
 #include <QtTest>
 
@@ -20,8 +21,15 @@ private slots:
     void handWrittenComma();
     void handWrittenKeptAsRead_data();
     void handWrittenKeptAsRead();
+    void everyValueReadsBackExactly_data();
+    void everyValueReadsBackExactly();
+    void handWrittenReadsAsQSettingsReadsIt_data();
+    void handWrittenReadsAsQSettingsReadsIt();
+    void fullDiskKeepsTheFileWhole_data();
+    void fullDiskKeepsTheFileWhole();
 
 private:
+    void reopen();
     QString readFile();
     std::unique_ptr<QTemporaryDir> dir;
     QString path;
@@ -32,6 +40,18 @@ void TestSettingsStore::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     path = dir->filePath(QStringLiteral("store.ini"));
+    SettingsStore::setFileName(path);
+}
+
+// Reads the file afresh, as the next start does: from a copy under a new
+// name, which nothing can have read before.
+void TestSettingsStore::reopen()
+{
+    static int starts = 0;
+    SettingsStore::sync();
+    const QString copy = QFileInfo(path).absolutePath() + QStringLiteral("/start%1.ini").arg(++starts);
+    QVERIFY(QFile::copy(path, copy));
+    path = copy;
     SettingsStore::setFileName(path);
 }
 
@@ -205,6 +225,159 @@ void TestSettingsStore::handWrittenKeptAsRead()
     SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
     SettingsStore::setFileName(path);
     QCOMPARE(SettingsStore::value(QStringLiteral("Chname02")), text);
+}
+
+void TestSettingsStore::everyValueReadsBackExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full-width space at the end") << QStringLiteral("炉1号機\u3000");
+    QTest::newRow("Japanese padded with full-width spaces") << QStringLiteral("\u3000温度\u3000");
+    QTest::newRow("no-break spaces around") << QStringLiteral("\u00a0Oven\u00a0");
+    QTest::newRow("em space and ideographic space") << QStringLiteral("\u2003Ofen\u3000\u2003");
+    QTest::newRow("blanks around") << QStringLiteral("  Oven  ");
+    QTest::newRow("tabs around") << QStringLiteral("\tOven\t");
+    QTest::newRow("semicolon") << QStringLiteral("a;b");
+    QTest::newRow("leading semicolon") << QStringLiteral("; not a comment");
+    QTest::newRow("hash") << QStringLiteral("#1 oven");
+    QTest::newRow("equals") << QStringLiteral("a=b");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Logging\\1.csv\\");
+    QTest::newRow("quotes") << QStringLiteral("\"Oven\" 'Left'");
+    QTest::newRow("brackets") << QStringLiteral("[TKV-500 Monitor]");
+    QTest::newRow("comma") << QStringLiteral("Oven, Left");
+    QTest::newRow("at sign") << QStringLiteral("@Invalid()");
+    QTest::newRow("Cyrillic and Greek") << QStringLiteral("Печь Ω");
+    QTest::newRow("empty") << QString();
+}
+
+void TestSettingsStore::everyValueReadsBackExactly()
+{
+    // What the program stores reads back as it was, after a new start and
+    // through QSettings' own INI reader, and a start that stores it again
+    // changes no byte of the file.
+    QFETCH(QString, text);
+    SettingsStore::setValue(QStringLiteral("Chname01"), text);
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM1"));
+    SettingsStore::sync();
+    reopen();
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname01"), QStringLiteral("default")), text);
+    const QString written = readFile();
+
+    SettingsStore::setValue(QStringLiteral("Chname01"), SettingsStore::value(QStringLiteral("Chname01")));
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM2"));
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM1"));
+    QCOMPARE(readFile(), written);
+
+    // From a copy: QSettings shares what it parsed of one file.
+    const QString copy = dir->filePath(QStringLiteral("copy.ini"));
+    QVERIFY(QFile::copy(path, copy));
+    QSettings ini(copy, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/Chname01"), QStringLiteral("default")).toString(), text);
+}
+
+void TestSettingsStore::handWrittenReadsAsQSettingsReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray section = "[TKV-500%20Monitor]\n";
+    QTest::newRow("header with a comment") << QByteArray("[TKV-500%20Monitor] ; main\nChname01=Oven\n") << "Oven";
+    QTest::newRow("header with blanks") << QByteArray("  [TKV-500%20Monitor]\t\nChname01=Oven\n") << "Oven";
+    QTest::newRow("CR LF") << QByteArray("[TKV-500%20Monitor]\r\nChname01=Oven\r\n") << "Oven";
+    QTest::newRow("blanks and tabs around") << section + "Chname01 \t= \t Oven Left \t\n" << "Oven Left";
+    QTest::newRow("full-width space at the end") << section + "Chname01=炉1号機\u3000\n"
+                                                  << QStringLiteral("炉1号機\u3000");
+    QTest::newRow("full-width space, then blanks") << section + "Chname01 = \u3000温度\u3000 \t\n"
+                                                    << QStringLiteral("\u3000温度\u3000");
+    QTest::newRow("no-break spaces") << section + "Chname01=\u00a0Oven\u00a0\n" << QStringLiteral("\u00a0Oven\u00a0");
+    QTest::newRow("quoted blanks") << section + "Chname01=\" Oven \"\n" << " Oven ";
+    QTest::newRow("hash") << section + "Chname01=#1\n" << "#1";
+    QTest::newRow("bracket") << section + "Chname01=[x\n" << "[x";
+}
+
+void TestSettingsStore::handWrittenReadsAsQSettingsReadsIt()
+{
+    // A hand-written file reads to the store as it reads to QSettings' own
+    // INI reader; once the store has written it, it still does, the values
+    // in their section.
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Other]\nChname01=other\n" + file + "Port=COM3\n");
+        } else {
+            SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM4"));
+            SettingsStore::sync();
+        }
+        reopen();
+        QCOMPARE(SettingsStore::value(QStringLiteral("Chname01")), text);
+        QCOMPARE(SettingsStore::value(QStringLiteral("Port")), pass == 0 ? "COM3" : "COM4");
+        const QString copy = dir->filePath(QStringLiteral("copy%1.ini").arg(pass));
+        QVERIFY(QFile::copy(path, copy));
+        QSettings ini(copy, QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("TKV-500 Monitor/Chname01")).toString(), text);
+        QCOMPARE(ini.value(QStringLiteral("Other/Chname01")).toString(), QStringLiteral("other"));
+        QVERIFY(!ini.contains(QStringLiteral("General/Chname01")) && !ini.contains(QStringLiteral("Chname01")));
+    }
+}
+
+void TestSettingsStore::fullDiskKeepsTheFileWhole_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("no room") << qint64(0);
+    QTest::newRow("one free page") << qint64(4096);
+    QTest::newRow("room for part of the file") << qint64(2 * 4096);
+}
+
+void TestSettingsStore::fullDiskKeepsTheFileWhole()
+{
+    // The settings folder fills up: the file stays whole and byte for byte,
+    // what was set still reads as set, and it is written once there is
+    // room again.
+    QFETCH(qint64, room);
+    FullDisk disk(64);
+    if (!disk.isMounted())
+        QSKIP("cannot mount a small filesystem here (needs root)");
+    path = disk.path() + QStringLiteral("/DORVIK KELTRAN.ini");
+    SettingsStore::setFileName(path);
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM3"));
+    for (int ch = 1; ch <= 80; ++ch) {
+        const QString number = QStringLiteral("%1").arg(ch, 2, 10, QLatin1Char('0'));
+        SettingsStore::setValue(QStringLiteral("Chname") + number, QStringLiteral("Oven %1").arg(number));
+        SettingsStore::setValue(QStringLiteral("LogName %1").arg(ch - 1), QStringLiteral("1"));
+        SettingsStore::setValue(QStringLiteral("UNIT0") + number, QStringLiteral("%"));
+        SettingsStore::setValue(QStringLiteral("LogSetting_data %1").arg(ch - 1), QStringLiteral("-1999"));
+    }
+    // A file larger than the room left.
+    for (int i = 0; i < 150; ++i)
+        SettingsStore::setValue(QStringLiteral("Other key %1").arg(i), QStringLiteral("a value of some length"));
+    SettingsStore::setValue(QStringLiteral("Time_Count"), QStringLiteral("2"));
+    const QString whole = readFile();
+    QVERIFY2(whole.toUtf8().size() > room + 1024, qPrintable(QString::number(whole.toUtf8().size())));
+    QVERIFY(disk.fill(room));
+
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM5"));
+    SettingsStore::setValue(QStringLiteral("Chname80"), QStringLiteral("Oven"));
+    QCOMPARE(readFile(), whole);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{ QStringLiteral("DORVIK KELTRAN.ini"), QStringLiteral("filler") }));
+
+    QCOMPARE(SettingsStore::value(QStringLiteral("Port")), QStringLiteral("COM5"));
+    // A new start on the full disk reads every value as stored.
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
+    QCOMPARE(readFile(), whole);
+    SettingsStore::setFileName(path);
+    QCOMPARE(SettingsStore::value(QStringLiteral("Time_Count")), QStringLiteral("2"));
+    QCOMPARE(SettingsStore::value(QStringLiteral("Chname79")), QStringLiteral("Oven 79"));
+
+    disk.release();
+    SettingsStore::setValue(QStringLiteral("Port"), QStringLiteral("COM6"));
+    SettingsStore::sync();
+    reopen();
+    QCOMPARE(SettingsStore::value(QStringLiteral("Port")), QStringLiteral("COM6"));
+    QCOMPARE(SettingsStore::value(QStringLiteral("Time_Count")), QStringLiteral("2"));
+    SettingsStore::setFileName(dir->filePath(QStringLiteral("other.ini")));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsStore)
