@@ -1,8 +1,8 @@
 #include "filereplacer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,10 +39,10 @@ bool FileReplacer::replace(const QString &path, const QByteArray &bytes, QString
 
     // A new file of its own beside the target, so that taking its name is
     // one step on the same filesystem.
+    static int made = 0;
     QFile file;
     for (int attempt = 0; attempt < 16 && !file.isOpen(); ++attempt) {
-        file.setFileName(target + QStringLiteral(".new")
-                         + QString::number(QRandomGenerator::global()->generate(), 36));
+        file.setFileName(target + QStringLiteral(".new%1-%2").arg(QCoreApplication::applicationPid()).arg(++made));
         // Unbuffered: every write reaches the system at once and its failure
         // is seen there, none is left over for a flush that nobody checks.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) && !file.exists())
