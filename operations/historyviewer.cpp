@@ -7,6 +7,7 @@
 #include "frame/restext.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -62,6 +63,7 @@ SubDisp_History::SubDisp_History(QWidget *parent)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setWordWrap(false);
+    m_grid->setTabKeyNavigation(false);
     // Row 0 is the heading row, shown as the header; row 101 only ever
     // holds the blank that follows entry 100.
     m_grid->setRowHidden(0, true);
@@ -154,6 +156,16 @@ void SubDisp_History::Command1_Click(int index)
     } else if (index == 2) {
         close();
     }
+}
+
+void SubDisp_History::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1_Click(2);
+        event->accept();
+        return;
+    }
+    PlainWindow::keyPressEvent(event);
 }
 
 void SubDisp_History::unmark()

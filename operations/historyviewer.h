@@ -2,7 +2,9 @@
 
 // The alarm history viewer: a modeless window on the history grid that
 // shows its rows 1 to 100 as they lie in the ring, with Erase (empties the
-// entries kept in memory; the history file keeps them) and Exit.
+// entries kept in memory; the history file keeps them) and Exit. The grid is
+// one stop of the Tab key (the arrow keys move inside it); Escape closes the
+// viewer as Exit does.
 
 #include "plainwindow.h"
 
@@ -36,6 +38,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit SubDisp_History(QWidget *parent);

@@ -7,6 +7,7 @@
 #include "operations/historyviewer.h"
 #include "support/quotedmessages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -29,6 +30,7 @@ private slots:
     void opensWithNoCellMarked();
     void eraseKeepsTheFile();
     void exitUnloads();
+    void keyboardWalk();
 
 private:
     static SubDisp_History *open();
@@ -220,6 +222,39 @@ void TestHistoryViewer::exitUnloads()
     QVERIFY(again && again->isVisible());
     QCOMPARE(shown(1, 2), QStringLiteral("Ch02"));
     QCOMPARE(shown(1, 3), quotedEnglish(412));
+}
+
+// The grid is one stop of the Tab key: the arrow keys move inside it, Tab
+// goes on to Erase and Exit and back; Escape in the grid closes the viewer
+// as Exit does.
+void TestHistoryViewer::keyboardWalk()
+{
+    for (int ch = 0; ch < 3; ++ch)
+        AlarmHistory::History_Write(QStringLiteral("UPS"), ch, true);
+    SubDisp_History *w = open();
+    QPointer<SubDisp_History> viewer(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTableView *grid = w->MSFlexGrid1();
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentIndex().row(), 2);
+
+    const QString walk[] = { QStringLiteral("Command1_1"), QStringLiteral("Command1_2"),
+                             QStringLiteral("MSFlexGrid1") };
+    for (const QString &next : walk) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1_2"));
+
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(!SubDisp_History::existing());
+    QVERIFY(!w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(viewer.isNull());
 }
 
 QTEST_MAIN(TestHistoryViewer)
