@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <iterator>
+
 namespace {
 
 SubDisp_SaveLoad *&loaded()
@@ -96,6 +98,11 @@ SubDisp_SaveLoad::SubDisp_SaveLoad(MainControls &controls, LinkView &view, QWidg
     grid->setRowMinimumHeight(5, 12);
     grid->addWidget(m_buttons[1], 6, 2, Qt::AlignRight);
 
+    // The Tab key follows the layout.
+    QWidget *const order[] = { m_lists[0], m_buttons[0], m_lists[1], m_buttons[2], m_buttons[3], m_buttons[1] };
+    for (int i = 1; i < int(std::size(order)); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     Form_Load();
 }
 
@@ -110,6 +117,9 @@ void SubDisp_SaveLoad::Form_Load()
     setWindowTitle(ResText(500));
     m_labels[0]->setText(ResText(513));
     m_labels[1]->setText(ResText(513));
+    // Both headings read the same; the target list's is named for what
+    // tells it apart, as assistive technology reads it.
+    m_labels[1]->setAccessibleName(ResText(860));
     m_labels[2]->setText(ResText(514));
     m_labels[3]->setText(ResText(515));
     m_buttons[0]->setText(ResText(780));

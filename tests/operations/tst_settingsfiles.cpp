@@ -19,6 +19,7 @@
 #include "support/quotedmessages.h"
 #include "support/refusedinputs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,7 @@ private slots:
 
     void captions();
     void listsHoldTheAnsweringChannels();
+    void tabFollowsTheLayout();
     void moveChecks_data();
     void moveChecks();
     void saveChannel();
@@ -193,6 +195,26 @@ void TestSettingsFiles::captions()
     QCOMPARE(all->findChild<QLabel *>("Label1_1")->text(), QStringLiteral("Loading..."));
     QVERIFY(all->findChild<QLabel *>("Label1_1")->isHidden());
     QVERIFY(all->findChild<QLabel *>("Label2")->text().isEmpty());
+}
+
+// The Tab key walks the channel window as it is laid out: the source list,
+// Move, the target list, Save, Load, Exit, and round again.
+void TestSettingsFiles::tabFollowsTheLayout()
+{
+    SubDisp_SaveLoad::mnuSave_CH_Click(*m_controls, m_fx->view);
+    SubDisp_SaveLoad *w = SubDisp_SaveLoad::existing();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->SaveLoad_CHname(0)->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->SaveLoad_CHname(0)->hasFocus());
+    const QStringList walk{ "Command1_0", "SaveLoad_CHname_1", "Command1_2", "Command1_3", "Command1_1",
+                            "SaveLoad_CHname_0" };
+    QStringList seen;
+    for (int i = 0; i < walk.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, walk);
 }
 
 void TestSettingsFiles::listsHoldTheAnsweringChannels()
