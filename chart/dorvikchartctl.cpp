@@ -4,6 +4,7 @@
 #include "chartfile.h"
 #include "chartvalues.h"
 #include "penbutton.h"
+#include "presslabel.h"
 #include "setting3disp.h"
 #include "updown.h"
 
@@ -16,7 +17,6 @@
 #include "frame/settingsstore.h"
 #include "frame/textutil.h"
 
-#include <QEvent>
 #include <QSignalBlocker>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,6 +74,13 @@ QTabBar *pageTabs(QWidget *parent, const QString &name, const QRect &where)
 QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &where, const QString &text)
 {
     QLabel *label = Placement::valueLabel(parent, name, where);
+    label->setText(text);
+    return label;
+}
+
+PressLabel *pressLabel(QWidget *parent, const QString &name, const QRect &where, const QString &text)
+{
+    auto *label = Placement::valueLabel(Placement::place(new PressLabel(parent), name, where));
     label->setText(text);
     return label;
 }
@@ -203,11 +210,11 @@ void Dorvik_ChartCtl::createScaleControls()
     m_frmYScale = Placement::place(new QGroupBox(QStringLiteral("Y scal"), this), QStringLiteral("frmYScale"),
                                    QRect(RightLeft, 108, RightWidth, 120));
     m_lblHi = Placement::label(m_frmYScale, QStringLiteral("lblHi"), QRect(10, 22, 136, 24), QStringLiteral("High"));
-    m_lblSH = whiteLabel(m_frmYScale, QStringLiteral("lblSH"), QRect(150, 22, 54, 24), QStringLiteral("400"));
+    m_lblSH = pressLabel(m_frmYScale, QStringLiteral("lblSH"), QRect(150, 22, 54, 24), QStringLiteral("400"));
     m_updSH = Placement::place(new UpDown(400, 50, -200, 2000, m_frmYScale), QStringLiteral("updSH"),
                                QRect(205, 22, 18, 24));
     m_lblLo = Placement::label(m_frmYScale, QStringLiteral("lblLo"), QRect(10, 54, 136, 24), QStringLiteral("Low"));
-    m_lblSL = whiteLabel(m_frmYScale, QStringLiteral("lblSL"), QRect(150, 54, 54, 24), QStringLiteral("0"));
+    m_lblSL = pressLabel(m_frmYScale, QStringLiteral("lblSL"), QRect(150, 54, 54, 24), QStringLiteral("0"));
     m_updSL = Placement::place(new UpDown(0, 50, -200, 2000, m_frmYScale), QStringLiteral("updSL"),
                                QRect(205, 54, 18, 24));
     m_Label2 = Placement::label(m_frmYScale, QStringLiteral("Label2"), QRect(10, 86, 136, 24),
@@ -240,8 +247,12 @@ void Dorvik_ChartCtl::createScaleControls()
             (this->*handler)();
         });
     }
-    m_lblSH->installEventFilter(this);
-    m_lblSL->installEventFilter(this);
+    // The values of the Y limits open the Y-limit dialog; each is named
+    // after its scale's label.
+    m_lblSH->setCaption(m_lblHi);
+    m_lblSL->setCaption(m_lblLo);
+    connect(m_lblSH, &PressLabel::clicked, this, &Dorvik_ChartCtl::lblSH_Click);
+    connect(m_lblSL, &PressLabel::clicked, this, &Dorvik_ChartCtl::lblSL_Click);
     // Selecting an option, by the operator or through XScaleLong and
     // XScaleShort, runs its click handler.
     connect(m_optLong, &QRadioButton::toggled, this, [this](bool on) {
@@ -621,8 +632,30 @@ void Dorvik_ChartCtl::cmdChartsel_Click()
         return;
     m_frmChartsel->show();
     m_frmChartsel->raise();
+    coverControls(true);
     m_cmdRUN->setEnabled(false);
     m_cmdStop->setEnabled(false);
+}
+
+void Dorvik_ChartCtl::coverControls(bool covered)
+{
+    if (!covered) {
+        for (const auto &c : std::as_const(m_covered)) {
+            if (c.first)
+                c.first->setFocusPolicy(c.second);
+        }
+        m_covered.clear();
+        return;
+    }
+    if (!m_covered.isEmpty())
+        return;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w == m_frmChartsel || m_frmChartsel->isAncestorOf(w) || w == m_cmdChartsel
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        m_covered.append({ w, w->focusPolicy() });
+        w->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 void Dorvik_ChartCtl::TabStrip2_Click()
@@ -678,6 +711,7 @@ void Dorvik_ChartCtl::cmdColor_Click()
 void Dorvik_ChartCtl::cmdSelend_Click()
 {
     m_frmChartsel->hide();
+    coverControls(false);
     m_cmdRUN->setEnabled(true);
     m_cmdStop->setEnabled(true);
     const ChartValues &v = chartValues();
@@ -692,17 +726,6 @@ void Dorvik_ChartCtl::cmdSelend_Click()
         ChartFile::write(ChartFile::Kind(kind), records);
     }
     text_color_ref();
-}
-
-bool Dorvik_ChartCtl::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(watched)->isEnabled()) {
-        if (watched == m_lblSH)
-            lblSH_Click();
-        else if (watched == m_lblSL)
-            lblSL_Click();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- Axes, sweep and scale controls --------------------------------------

@@ -25,6 +25,9 @@
 
 #include "frame/datamodel.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +35,7 @@
 
 class ChartCanvas;
 class PenButton;
+class PressLabel;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -142,9 +146,6 @@ signals:
     // The run state text ("Chart run", "Chart standby") for the status bar.
     void runStateChanged(const QString &text);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void createControls();
     void createScaleControls();
@@ -173,6 +174,9 @@ private:
     void switchPen(int kind, int index);
     void cmdColor_Click();
     void cmdSelend_Click();
+    // While the selection frame lies over the chart, the controls it covers
+    // are not reached by the Tab key; uncovered, they are again.
+    void coverControls(bool covered);
     void optLong_Click();
     void optShort_Click();
     // Each spinner has written its value into its label before these run.
@@ -254,6 +258,8 @@ private:
     ChartSweep m_sweep;
     qint32 m_interval = 1000;   // timChart's interval in the program's milliseconds
     Setting3_Disp *m_Setting3_Disp = nullptr;   // a child of the chart, created on first use
+    // The covered controls and the focus each takes when uncovered.
+    QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> m_covered;
 
     // Constituent controls.
     ChartCanvas *m_picCanbus = nullptr;
@@ -267,10 +273,10 @@ private:
     QLabel *m_lblSec = nullptr;
     QGroupBox *m_frmYScale = nullptr;
     QLabel *m_lblHi = nullptr;
-    QLabel *m_lblSH = nullptr;
+    PressLabel *m_lblSH = nullptr;
     UpDown *m_updSH = nullptr;
     QLabel *m_lblLo = nullptr;
-    QLabel *m_lblSL = nullptr;
+    PressLabel *m_lblSL = nullptr;
     UpDown *m_updSL = nullptr;
     QLabel *m_Label2 = nullptr;
     QLabel *m_Lbl_Y = nullptr;

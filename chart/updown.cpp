@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusFrame>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,6 +104,38 @@ UpDown::UpDown(int value, int step, int minimum, int maximum, QWidget *parent)
     }
     connect(m_up, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(m_down, &QToolButton::clicked, this, &UpDown::stepDown);
+    setFocusPolicy(Qt::StrongFocus);
+    // The arrows cover the whole spinner: the focus is drawn around them.
+    m_focusFrame = new QFocusFrame(this);
+    m_focusFrame->hide();
+}
+
+void UpDown::focusInEvent(QFocusEvent *event)
+{
+    m_focusFrame->setWidget(this);
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent *event)
+{
+    m_focusFrame->setWidget(nullptr);
+    QWidget::focusOutEvent(event);
+}
+
+void UpDown::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        stepUp();
+        break;
+    case Qt::Key_Down:
+        stepDown();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void UpDown::setValue(int value)

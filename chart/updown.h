@@ -5,9 +5,14 @@
 // value after every step that moved it. A step never goes past a limit.
 // Assistive technology reads it as a spin box named after the label whose
 // buddy it is.
+//
+// It takes the focus by the keyboard and by a click on an arrow, shows it
+// with a focus frame around both arrows, and steps with the Up and Down
+// keys while it has it.
 
 #include <QWidget>
 
+class QFocusFrame;
 class QToolButton;
 
 class UpDown : public QWidget
@@ -29,6 +34,11 @@ public:
 signals:
     void valueChanged(int value);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     int m_value;
     int m_step;
@@ -36,4 +46,5 @@ private:
     int m_maximum;
     QToolButton *m_up = nullptr;
     QToolButton *m_down = nullptr;
+    QFocusFrame *m_focusFrame = nullptr;   // shown around the spinner while it has the focus
 };

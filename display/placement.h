@@ -32,9 +32,10 @@ inline QLabel *label(QWidget *parent, const QString &name, const QRect &where,
 }
 
 // A value label: the text the refresh writes, right-aligned in a sunken box.
-inline QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &where)
+template <typename Label>
+Label *valueLabel(Label *l)
 {
-    auto *l = label(parent, name, where, QString(), Qt::AlignRight | Qt::AlignVCenter);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -42,6 +43,11 @@ inline QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &whe
     l->setPalette(p);
     l->setContentsMargins(2, 0, 2, 0);
     return l;
+}
+
+inline QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &where)
+{
+    return valueLabel(place(new QLabel(parent), name, where));
 }
 
 inline QPushButton *button(QWidget *parent, const QString &name, const QRect &where,

@@ -4,11 +4,16 @@
 
 #include "chart/chartvalues.h"
 #include "chart/dorvikchartctl.h"
+#include "chart/setting3disp.h"
+#include "chart/updown.h"
 #include "display/bgrcolour.h"
 #include "frame/datamodel.h"
 #include "frame/settingsstore.h"
 #include "support/chartfixture.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +72,27 @@ private slots:
     void penSelection();
     void penButtonsShowTheirColour_data();
     void penButtonsShowTheirColour();
+    void spinnersStepByKey_data();
+    void spinnersStepByKey();
+    void yLimitDialogOpensByKey_data();
+    void yLimitDialogOpensByKey();
+    void tabSkipsWhatTheSelectionCovers();
 };
+
+namespace {
+
+// Gives the focus to control by the Tab key alone, from wherever the shown
+// chart has it.
+bool tabTo(Dorvik_ChartCtl &chart, QWidget *control)
+{
+    for (int i = 0; i < 400 && QApplication::focusWidget() != control; ++i) {
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : &chart, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == control;
+}
+
+} // namespace
 
 void TestChartCtl::creation()
 {
@@ -398,6 +423,129 @@ void TestChartCtl::penButtonsShowTheirColour()
     plain.setGeometry(pv->geometry());
     plain.setFocusPolicy(pv->focusPolicy());
     QCOMPARE(pv->grab().toImage(), plain.grab().toImage());
+}
+
+void TestChartCtl::spinnersStepByKey_data()
+{
+    QTest::addColumn<QString>("spinner");
+    QTest::addColumn<QString>("label");   // the value label it writes
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("recording cycle") << "updChartitv" << "lblChartitv" << 1;
+    QTest::newRow("high") << "updSH" << "lblSH" << 50;
+    QTest::newRow("low") << "updSL" << "lblSL" << 50;
+    QTest::newRow("division") << "UpDown1" << "Lbl_Y" << 1;
+}
+
+// Each spinner is reached by Tab and steps with the arrow keys.
+void TestChartCtl::spinnersStepByKey()
+{
+    QFETCH(QString, spinner);
+    QFETCH(QString, label);
+    QFETCH(int, step);
+
+    ChartFixture fx;
+    Dorvik_ChartCtl chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chart));
+    auto *updown = child<UpDown>(chart, spinner);
+    // A focus frame shows around the one spinner that has the focus.
+    const auto framed = [&chart] {
+        QList<QWidget *> around;
+        for (QFocusFrame *frame : chart.findChildren<QFocusFrame *>()) {
+            if (frame->isVisible())
+                around << frame->widget();
+        }
+        return around;
+    };
+    QVERIFY(framed().isEmpty());
+    QVERIFY(tabTo(chart, updown));
+    QCOMPARE(framed(), QList<QWidget *>{ updown });
+    const int before = updown->value();
+    QTest::keyClick(updown, Qt::Key_Up);
+    QCOMPARE(updown->value(), before + step);
+    QCOMPARE(text(chart, label), QString::number(before + step));
+    QTest::keyClick(updown, Qt::Key_Up);
+    QTest::keyClick(updown, Qt::Key_Down);
+    QCOMPARE(updown->value(), before + step);
+    QCOMPARE(text(chart, label), QString::number(before + step));
+}
+
+void TestChartCtl::yLimitDialogOpensByKey_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("key");      // 0: the Press action of assistive technology
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("high, Return") << "lblSH" << int(Qt::Key_Return) << int(Setting3_Disp::High);
+    QTest::newRow("low, Space") << "lblSL" << int(Qt::Key_Space) << int(Setting3_Disp::Low);
+    QTest::newRow("low, Enter") << "lblSL" << int(Qt::Key_Enter) << int(Setting3_Disp::Low);
+    QTest::newRow("high, Press action") << "lblSH" << 0 << int(Setting3_Disp::High);
+    QTest::newRow("low, Press action") << "lblSL" << 0 << int(Setting3_Disp::Low);
+}
+
+// The value labels of the Y limits are reached by Tab and open the Y-limit
+// dialog on their limit by key, or through the Press action of the button
+// that assistive technology reads them as; an other key opens nothing.
+void TestChartCtl::yLimitDialogOpensByKey()
+{
+    QFETCH(QString, label);
+    QFETCH(int, key);
+    QFETCH(int, limit);
+
+    ChartFixture fx;
+    Dorvik_ChartCtl chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chart));
+    QWidget *value = child(chart, label);
+    QVERIFY(tabTo(chart, value));
+    QTest::keyClick(value, Qt::Key_A);
+    QVERIFY(!chart.yLimitDialog());
+    if (key != 0) {
+        QTest::keyClick(value, Qt::Key(key));
+    } else {
+        QAccessible::setActive(true);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(value);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        const QString caption = text(chart, label == QLatin1String("lblSH") ? "lblHi" : "lblLo");
+        QCOMPARE(iface->text(QAccessible::Name), caption + QLatin1Char(' ') + text(chart, label));
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    Setting3_Disp *dialog = chart.yLimitDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(int(dialog->limit()), limit);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("Now_data"))->text(), text(chart, label));
+}
+
+// While the pen selection lies over the chart, Tab stays on what is seen:
+// the selection's controls and the button that opened it. Once the selection
+// is completed the scale controls are reached again.
+void TestChartCtl::tabSkipsWhatTheSelectionCovers()
+{
+    ChartFixture fx;
+    Dorvik_ChartCtl chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chart));
+    QWidget *frame = child(chart, "frmChartsel");
+    QWidget *open = child(chart, "cmdChartsel");
+    child<QPushButton>(chart, "cmdChartsel")->click();
+    QVERIFY(tabTo(chart, child(chart, "cmdSelend")));
+    QSet<QString> seen;
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now == open || frame->isAncestorOf(now), qPrintable(now->objectName()));
+        seen << now->objectName();
+    }
+    QVERIFY(seen.contains(QStringLiteral("cmdDev_0")));
+    QVERIFY(seen.contains(QStringLiteral("cmdDev1_39")));
+
+    child<QPushButton>(chart, "cmdSelend")->click();
+    QVERIFY(tabTo(chart, child(chart, "updSH")));
+    QVERIFY(tabTo(chart, child(chart, "optShort")));
 }
 
 QTEST_MAIN(TestChartCtl)
