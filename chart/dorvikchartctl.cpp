@@ -591,6 +591,9 @@ void Dorvik_ChartCtl::showPenButtons()
             const QString name = ChannelNames::name(c);
             m_cmdDev[i]->setText(name);
             m_cmdDev1[i]->setText(name);
+            // Named after their block's heading (PV or SV) and their channel.
+            m_cmdDev[i]->setAccessibleName(m_Label1[0]->text() + QLatin1Char(' ') + name);
+            m_cmdDev1[i]->setAccessibleName(m_Label1[1]->text() + QLatin1Char(' ') + name);
         }
         m_cmdDev[i]->setVisible(answering);
         m_cmdDev1[i]->setVisible(answering);

@@ -7,6 +7,13 @@
 PenButton::PenButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
+    setCheckable(true);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on == m_colour.has_value())
+            return;
+        setChecked(m_colour.has_value());
+        click();
+    });
 }
 
 void PenButton::setColour(const std::optional<QColor> &colour)
@@ -14,6 +21,7 @@ void PenButton::setColour(const std::optional<QColor> &colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
+    setChecked(colour.has_value());
     if (!colour) {
         setPalette(QPalette());
     } else {

@@ -2,6 +2,11 @@
 
 // A lamp of the window layout: a small framed area filled with one colour,
 // white when off. A lamp may carry a short text ("AT", "A1").
+//
+// Assistive technology reads a lamp as a static text that is checked while
+// the lamp is lit (any colour but white), told of each change. Its name is
+// its text; a lamp without a text is named after the label whose buddy it
+// is (its caption beside it), unless it is given a name of its own.
 
 #include "bgrcolour.h"
 
@@ -20,6 +25,8 @@ public:
     // 0xBBGGRR.
     quint32 fillColor() const { return m_fillColor; }
     void setFillColor(quint32 bgr);
+    // Lit: filled with any colour but white.
+    bool isLit() const { return m_fillColor != Bgr::White; }
 
 private:
     void applyFillColor();

@@ -127,10 +127,13 @@ void OneChannelPage::buildFrame2()
         *controls[k] = label(f, QString::fromLatin1(controlNames[k]), QRect(392, y, 56, 24),
                              QStringLiteral("Control"));
         Lamp_CONT[k] = place(new Lamp(f), indexed("Lamp_CONT", k), QRect(452, y + 3, 36, 18));
+        // A lamp is named after its caption beside it.
+        (*controls[k])->setBuddy(Lamp_CONT[k]);
     }
 
     Label_atm = label(f, QStringLiteral("Label_atm"), QRect(10, 148, 124, 24));
     Lamp_AT = place(new Lamp(f), QStringLiteral("Lamp_AT"), QRect(138, 151, 36, 18));
+    Label_atm->setBuddy(Lamp_AT);
     Cmd_AT = button(f, QStringLiteral("Cmd_AT"), QRect(180, 145, 100, 30), QStringLiteral("AT ON/OFF"));
 
     QLabel **limits[2] = {&Text_ohl, &Text_oll};
@@ -216,8 +219,12 @@ void OneChannelPage::loadCaptions()
     Label19[0]->setText(ResText(118));
     Label19[1]->setText(ResText(119));
     Frame5->setTitle(ResText(566));
-    for (int s = 0; s < StepCount; ++s)
+    for (int s = 0; s < StepCount; ++s) {
         Label5[s]->setText(ResText(568 + s));
+        // A step's buttons are named after their step.
+        for (QPushButton *set : { Pro_SV_Set[s], Pro_Time_Set_H[s], Pro_Time_Set_M[s] })
+            set->setAccessibleName(Label5[s]->text() + QLatin1Char(' ') + set->text());
+    }
     Label7->setText(ResText(567));
     Label_notConnect->setText(ResText(329));
     SSTab1->loadCaptions();

@@ -110,6 +110,8 @@ void OneChannelTabs::buildAlarm(int a, QWidget *tab)
     }
     al.caption[3] = label(f, indexed(n.caption, 3), row(3, 8, 150));
     al.lamp = place(new Lamp(f), QString::fromLatin1(n.lamp), QRect(162, RowTop + RowPitch * 3 + 2, 36, 17));
+    // A lamp is named after its caption beside it.
+    al.caption[3]->setBuddy(al.lamp);
     for (int r : {4, 5}) {
         al.caption[r] = label(f, indexed(n.caption, r), row(r, 8, 150));
         al.value[r] = valueLabel(f, indexed(n.value, r), row(r, 162, 230));
@@ -141,6 +143,8 @@ QWidget *OneChannelTabs::buildAlarmTab()
     Lamp_up = place(new Lamp(f), QStringLiteral("Lamp_up"), QRect(112, 102, 36, 17));
     Label13 = label(f, QStringLiteral("Label13"), QRect(8, 125, 100, 21));
     Lamp_down = place(new Lamp(f), QStringLiteral("Lamp_down"), QRect(112, 127, 36, 17));
+    Label12->setBuddy(Lamp_up);
+    Label13->setBuddy(Lamp_down);
     return tab;
 }
 

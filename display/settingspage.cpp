@@ -305,9 +305,12 @@ void SettingsPage::setChannelNames(int base)
             continue;
         Row &row = m_rows[i];
         row.label_setdata->setText(ChannelNames::boxText(ch));
-        // The row's "..." buttons are named after the row's channel.
-        for (QPushButton *change : { row.Command_change, row.Command_change2 })
+        // The row's buttons are named after the row's channel, and each
+        // lamp after its button beside it.
+        for (QPushButton *change : { row.Command_change, row.Command_change2, row.Command_OUT, row.Command_AT })
             change->setAccessibleName(row.label_setdata->text() + QLatin1Char(' ') + change->text());
+        row.Shape_OUT->setAccessibleName(row.Command_OUT->accessibleName());
+        row.Shape_AT->setAccessibleName(row.Command_AT->accessibleName());
     }
 }
 

@@ -1,13 +1,16 @@
 // What assistive technology finds in every window: each control an operator
-// can read or use carries a name, controls of one window are told apart by
-// their names, the status-bar panels expose their text and the program's
-// own top-level windows report themselves as windows.
+// can read or use carries a name, no two controls of one window share a name
+// (a page tab is told apart within its tab strip), the status-bar panels
+// expose their text, lamps and pen buttons tell their state and the
+// program's own top-level windows report themselves as windows.
 
 #include "app/maindisp.h"
 #include "chart/dorvikchartctl.h"
 #include "chart/setting3disp.h"
 #include "display/statuspanel.h"
 #include "frame/channelnames.h"
+#include "frame/datamodel.h"
+#include "frame/itemtable.h"
 #include "frame/prompt.h"
 #include "link/subdispcomm.h"
 #include "operations/historyviewer.h"
@@ -24,7 +27,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <QtTest>
@@ -61,6 +66,7 @@ struct Control
     QString caption;
     QString where;     // the objectName of the control or of its nearest named widget
     bool part = false; // a part of the control above it (an editable box's typing field)
+    const void *strip = nullptr;   // a page tab's tab strip
 };
 
 QString whereOf(QObject *object)
@@ -115,6 +121,8 @@ void collect(QAccessibleInterface *iface, QList<Control> &controls, int depth = 
                 c.caption = c.name;     // a tab shows its name, a combo box its label's
             c.where = whereOf(child->object());
             c.part = inControl;
+            if (child->role() == QAccessible::PageTab)
+                c.strip = iface->object();
             controls << c;
             collect(child, controls, depth + 1, true);
             continue;
@@ -123,8 +131,8 @@ void collect(QAccessibleInterface *iface, QList<Control> &controls, int depth = 
     }
 }
 
-// Faults in a window's tree: unnamed controls, and names shared by controls
-// that do not all show that very name as their caption.
+// Faults in a window's tree: unnamed controls, and names shared by two
+// controls (two tabs of one tab strip).
 QStringList faults(QWidget *window)
 {
     QList<Control> controls;
@@ -135,18 +143,12 @@ QStringList faults(QWidget *window)
         if (c.name.trimmed().isEmpty())
             found << QStringLiteral("no name: ") + c.where;
         else if (!c.part)
-            byName.insert(c.name, c);
+            byName.insert(c.strip ? c.name + QStringLiteral(" @%1").arg(quintptr(c.strip)) : c.name, c);
     }
     for (const QString &name : byName.uniqueKeys()) {
         const QList<Control> same = byName.values(name);
-        if (same.size() < 2)
-            continue;
-        for (const Control &c : same) {
-            if (c.caption != name) {
-                found << QStringLiteral("name \"%1\" shared by %2 controls, e.g. %3").arg(name).arg(same.size()).arg(c.where);
-                break;
-            }
-        }
+        if (same.size() > 1)
+            found << QStringLiteral("name \"%1\" shared by %2 controls, e.g. %3").arg(name).arg(same.size()).arg(same.first().where);
     }
     if (controls.isEmpty())
         found << QStringLiteral("no control found");
@@ -164,6 +166,29 @@ void showWindow(QWidget *window)
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
+// Every channel a controller with PID control, as the start-up read finds
+// them; the first is in program mode.
+void controllersEverywhere()
+{
+    DataModel &d = shared();
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        d.ChNoResp[ch] = 0;
+        d.ChUsed[ch] = 1;
+        d.ChStatus[ch] = 0;
+        d.Para[ch][ItemP] = 30;
+        d.ChOption[ch] = OptCool | OptAlarm1 | OptAlarm2;
+    }
+    d.ChStatus[0] = StProgMode;
+}
+
+// The main window as the start-up leaves it: the first channel group of
+// the settings page, the channels' names in the boxes and lists.
+void startLike(MainDisp &w)
+{
+    w.controls().Option1[0]->setChecked(true);
+    ChannelNames::ChName_set(w.controls());
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -178,6 +203,9 @@ private slots:
     void statusPanelsExposeTheirText();
     void plainWindowsAreWindows();
     void spinnerStepsThroughItsActions();
+    void lampsTellWhetherLit_data();
+    void lampsTellWhetherLit();
+    void penButtonsTellTheirPen();
 };
 
 void TestAccessibility::initTestCase()
@@ -190,22 +218,37 @@ void TestAccessibility::pagesNameTheirControls_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("click");    // a button of the page clicked first
+    QTest::addColumn<bool>("controllers"); // every channel a controller, the page refreshed
+    QTest::addColumn<int>("item");         // the settings page's item chosen, or -1
     for (int i = 0; i < MainDisp::PageCount; ++i)
-        QTest::addRow("page %d", i) << i << QString();
-    QTest::newRow("main page, bar graphs 1 to 40") << 0 << QStringLiteral("Check2");
-    QTest::newRow("main page, bar graphs 41 to 80") << 0 << QStringLiteral("Check3");
-    QTest::newRow("chart page, channel selection") << 3 << QStringLiteral("cmdChartsel");
+        QTest::addRow("page %d", i) << i << QString() << false << -1;
+    for (int i = 0; i < MainDisp::PageCount; ++i)
+        QTest::addRow("page %d, 80 controllers", i) << i << QString() << true << -1;
+    QTest::newRow("main page, bar graphs 1 to 40") << 0 << QStringLiteral("Check2") << false << -1;
+    QTest::newRow("main page, bar graphs 41 to 80") << 0 << QStringLiteral("Check3") << false << -1;
+    QTest::newRow("chart page, channel selection") << 3 << QStringLiteral("cmdChartsel") << false << -1;
+    QTest::newRow("chart page, channel selection, 80 controllers")
+            << 3 << QStringLiteral("cmdChartsel") << true << -1;
+    QTest::newRow("settings page, Auto-tuning, 80 controllers") << 2 << QString() << true << 1;
+    QTest::newRow("settings page, main set value, 80 controllers") << 2 << QString() << true << 0;
 }
 
 void TestAccessibility::pagesNameTheirControls()
 {
     QFETCH(int, page);
     QFETCH(QString, click);
+    QFETCH(bool, controllers);
+    QFETCH(int, item);
     FrameFixture fx;
+    if (controllers)
+        controllersEverywhere();
     MainDisp &w = MainDisp::instance();
-    // The names the start-up gives the channels' boxes and lists.
-    ChannelNames::ChName_set(w.controls());
+    startLike(w);
     w.SSTab2()->setCurrentIndex(page);
+    if (item >= 0)
+        w.SSTab2()->widget(page)->findChild<QComboBox *>(QStringLiteral("Select_Command"))->setCurrentIndex(item);
+    if (controllers)
+        w.SelectDispItem();
     showWindow(&w);
     if (!click.isEmpty()) {
         auto *button = w.SSTab2()->widget(page)->findChild<QAbstractButton *>(click);
@@ -252,9 +295,16 @@ void TestAccessibility::windowsNameTheirControls()
     QFETCH(int, index);
     const auto &opening = Windows[index];
     FrameFixture fx;
+    controllersEverywhere();
     MainDisp &w = MainDisp::instance();
+    startLike(w);
     showWindow(&w);
-    const QWidgetList before = QApplication::topLevelWidgets();
+    // The windows shown before (the start-up loads some hidden).
+    QWidgetList before;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            before << top;
+    }
     std::unique_ptr<QWidget> opened;
     if (opening.make) {
         opened.reset(opening.make(w));
@@ -268,7 +318,7 @@ void TestAccessibility::windowsNameTheirControls()
                 opened.reset(top);
         }
     }
-    QVERIFY(opened);
+    QVERIFY2(opened, qPrintable(fx.messages.isEmpty() ? QString() : fx.messages.first().text));
     const QStringList found = faults(opened.get());
     QVERIFY2(found.isEmpty(), qPrintable(opened->objectName() + QStringLiteral(":\n  ") + listed(found)));
 }
@@ -348,6 +398,124 @@ void TestAccessibility::spinnerStepsThroughItsActions()
     QCOMPARE(iface->text(QAccessible::Value), label->text());
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     QCOMPARE(label->text(), QString::number(before));
+}
+
+// Each kind of lamp: where it lies, what names it and what lights it.
+const struct
+{
+    const char *row;
+    int page;
+    const char *lamp;
+    std::function<QString(MainDisp &)> name;
+    std::function<void(bool)> light;   // for channel 1
+} Lamps[] = {
+    { "main page AT", 0, "Label_at_0", [](MainDisp &) { return QStringLiteral("AT"); },
+      [](bool on) { shared().Para[0][ItemAT] = on ? 1 : 0; } },
+    { "main page A1", 0, "Label_A1_0", [](MainDisp &) { return QStringLiteral("A1"); },
+      [](bool on) { shared().ChStatus[0] = on ? StAlarm1 : 0; } },
+    { "main page A2", 0, "Label_A2_0", [](MainDisp &) { return QStringLiteral("A2"); },
+      [](bool on) { shared().ChStatus[0] = on ? StAlarm2 : 0; } },
+    { "settings page output", 2, "Shape_OUT_0",
+      [](MainDisp &w) {
+          return w.findChild<QLabel *>(QStringLiteral("label_setdata_0"))->text() + QLatin1Char(' ')
+                  + w.findChild<QPushButton *>(QStringLiteral("Command_OUT_0"))->text();
+      },
+      [](bool on) { shared().ChStatus[0] = on ? 0 : StProgRun; } },
+    { "settings page AT", 2, "Shape_AT_0",
+      [](MainDisp &w) {
+          return w.findChild<QLabel *>(QStringLiteral("label_setdata_0"))->text() + QLatin1Char(' ')
+                  + w.findChild<QPushButton *>(QStringLiteral("Command_AT_0"))->text();
+      },
+      [](bool on) { shared().Para[0][ItemAT] = on ? 1 : 0; } },
+    { "one-channel page control", 1, "Lamp_CONT_0",
+      [](MainDisp &w) { return w.findChild<QLabel *>(QStringLiteral("Label23"))->text(); },
+      [](bool on) { shared().ChStatus[0] = on ? StOut1 : 0; } },
+    { "one-channel page AT", 1, "Lamp_AT",
+      [](MainDisp &w) { return w.findChild<QLabel *>(QStringLiteral("Label_atm"))->text(); },
+      [](bool on) { shared().Para[0][ItemAT] = on ? 1 : 0; } },
+    { "one-channel page alarm 1", 1, "Lamp_Alm1",
+      [](MainDisp &w) { return w.findChild<QLabel *>(QStringLiteral("Label_Alm1_3"))->text(); },
+      [](bool on) { shared().ChStatus[0] = on ? StAlarm1 : 0; } },
+    { "one-channel page over-scale", 1, "Lamp_up",
+      [](MainDisp &w) { return w.findChild<QLabel *>(QStringLiteral("Label12"))->text(); },
+      [](bool on) { shared().ChStatus[0] = on ? StOverscale : 0; } },
+};
+
+void TestAccessibility::lampsTellWhetherLit_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(Lamps)); ++i)
+        QTest::newRow(Lamps[i].row) << i;
+}
+
+// A lamp is named after its own caption and reads as checked exactly while
+// it is lit.
+void TestAccessibility::lampsTellWhetherLit()
+{
+    QFETCH(int, index);
+    const auto &l = Lamps[index];
+    FrameFixture fx;
+    controllersEverywhere();
+    shared().ChStatus[0] = 0;
+    MainDisp &w = MainDisp::instance();
+    startLike(w);
+    w.SSTab2()->setCurrentIndex(l.page);
+    if (l.page == 2)
+        w.SSTab2()->widget(2)->findChild<QComboBox *>(QStringLiteral("Select_Command"))->setCurrentIndex(1);
+    showWindow(&w);
+    auto *lamp = w.findChild<QLabel *>(QLatin1String(l.lamp));
+    QVERIFY(lamp);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(lamp);
+    for (bool on : { true, false, true }) {
+        l.light(on);
+        w.SelectDispItem();
+        QVERIFY(lamp->isVisible());
+        QCOMPARE(iface->text(QAccessible::Name), l.name(w));
+        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        QVERIFY(iface->state().checkable);
+        QCOMPARE(bool(iface->state().checked), on);
+    }
+}
+
+// A pen button is named after its block's heading and its channel, and is
+// checked exactly while its pen is on.
+void TestAccessibility::penButtonsTellTheirPen()
+{
+    FrameFixture fx;
+    MainDisp &w = MainDisp::instance();
+    startLike(w);
+    w.SSTab2()->setCurrentIndex(3);
+    showWindow(&w);
+    w.findChild<QPushButton *>(QStringLiteral("cmdChartsel"))->click();
+    for (const char *name : { "cmdDev_2", "cmdDev1_2" }) {
+        auto *pen = w.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(pen && pen->isVisible());
+        const QString heading = w.Dorvik_ChartCtl1()
+                                        ->findChild<QLabel *>(QLatin1String(name[6] == '1' ? "Label1_1" : "Label1_0"))
+                                        ->text();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(pen);
+        QCOMPARE(iface->text(QAccessible::Name), heading + QLatin1Char(' ') + pen->text());
+        QVERIFY(iface->state().checkable);
+        // It reads as a check box; toggled by assistive technology, the pen
+        // switches and the state follows, and so it does when clicked.
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        bool on = false;
+        for (bool toggled : { true, true, false, false, true }) {
+            on = !on;
+            if (toggled)
+                iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            else
+                pen->click();
+            QCOMPARE(bool(iface->state().checked), on);
+            QCOMPARE(pen->isChecked(), on);
+            const Dorvik_ChartCtl *chart = w.Dorvik_ChartCtl1();
+            QCOMPARE(name[6] == '1' ? chart->SvSel(2) : chart->PvSel(2), qint16(on ? 1 : 0));
+        }
+    }
+    const auto *chart = w.Dorvik_ChartCtl1();
+    QCOMPARE(chart->PvSel(2), qint16(1));
+    QCOMPARE(chart->SvSel(2), qint16(1));
 }
 
 QTEST_MAIN(TestAccessibility)
