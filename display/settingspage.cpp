@@ -305,13 +305,22 @@ void SettingsPage::setChannelNames(int base)
             continue;
         Row &row = m_rows[i];
         row.label_setdata->setText(ChannelNames::boxText(ch));
-        // The row's buttons are named after the row's channel, and each
-        // lamp after its button beside it.
-        for (QPushButton *change : { row.Command_change, row.Command_change2, row.Command_OUT, row.Command_AT })
-            change->setAccessibleName(row.label_setdata->text() + QLatin1Char(' ') + change->text());
-        row.Shape_OUT->setAccessibleName(row.Command_OUT->accessibleName());
-        row.Shape_AT->setAccessibleName(row.Command_AT->accessibleName());
+        nameRow(row);
     }
+}
+
+void SettingsPage::nameRow(Row &row)
+{
+    // The names follow a channel renamed outside the page as well (the
+    // channel-name routine writes the row's label itself).
+    const QString channel = row.label_setdata->text();
+    if (channel == row.namedAfter)
+        return;
+    row.namedAfter = channel;
+    for (QPushButton *button : { row.Command_change, row.Command_change2, row.Command_OUT, row.Command_AT })
+        button->setAccessibleName(channel + QLatin1Char(' ') + button->text());
+    row.Shape_OUT->setAccessibleName(row.Command_OUT->accessibleName());
+    row.Shape_AT->setAccessibleName(row.Command_AT->accessibleName());
 }
 
 void SettingsPage::refreshGroup(int base)
@@ -335,6 +344,7 @@ void SettingsPage::refreshGroup(int base)
             m_rows[i].valueShown.set(m_rows[i].valueText.dispData(item, ch));
         }
         refreshRow(i, ch, item, listIndex, rowText);
+        nameRow(m_rows[i]);
     }
 }
 

@@ -103,12 +103,16 @@ private:
         // What the refresh wrote last to the row's controls.
         LabelText valueShown, infoShown, selectShown;
         Visibility changeShown, change2Shown, outLampShown, outButtonShown, atLampShown, atButtonShown;
+        QString namedAfter;   // the channel name the row's buttons and lamps are named after
     };
 
     struct RowText;
 
     void buildFrames();
     void buildRow(int i);
+    // Names the row's buttons after its channel, and each lamp after its
+    // button beside it, when its channel name is not the one they carry.
+    static void nameRow(Row &row);
     void refreshRow(int i, int ch, int item, int listIndex, RowText &rowText);
     void refreshSwitches(Row &row, int ch);
 

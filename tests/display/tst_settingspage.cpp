@@ -360,6 +360,25 @@ void TestSettingsPage::groupNames()
     m_page->setChannelNames(m_page->groupBase(20));
     QCOMPARE(child("label_setdata", 0)->text(), QStringLiteral("Zone A"));
 
+    // The row's buttons and lamps read to assistive technology with the
+    // channel's name, and follow a name written into the row's label from
+    // outside (a rename) at the next refresh.
+    const auto names = [this](int i) {
+        QStringList seen;
+        for (const char *name : { "Command_change", "Command_change2", "Command_OUT", "Shape_OUT", "Command_AT",
+                                  "Shape_AT" })
+            seen << child<QWidget>(name, i)->accessibleName();
+        return seen;
+    };
+    const QStringList zoneA{ "Zone A ...", "Zone A ...", "Zone A " + child<QPushButton>("Command_OUT", 0)->text(),
+                             "Zone A " + child<QPushButton>("Command_OUT", 0)->text(),
+                             "Zone A AT ON/OFF", "Zone A AT ON/OFF" };
+    QCOMPARE(names(0), zoneA);
+    child("label_setdata", 0)->setText(QStringLiteral("Zone B"));
+    m_page->refreshGroup(m_page->groupBase(0));
+    QCOMPARE(names(0), QStringList(zoneA).replaceInStrings(QStringLiteral("Zone A"), QStringLiteral("Zone B")));
+    QVERIFY(names(4).first().startsWith(QStringLiteral("Oven 5 ")));
+
     // Back to the first group.
     m_page->option1(0)->setChecked(true);
     QCOMPARE(child("label_setdata", 0)->text(), QStringLiteral("Ch01"));
