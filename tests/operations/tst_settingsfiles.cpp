@@ -92,6 +92,9 @@ private:
     QString writeFile(const QString &name, const QByteArray &bytes);
     QByteArray readFile(const QString &path);
     void fillPara();
+    // Save of the channel window (window 0, channel 1) or the all-channels
+    // window (window 1), to the next file answer.
+    void save(int window);
 
     std::unique_ptr<LinkFixture> m_fx;
     std::unique_ptr<MainControls> m_controls;
@@ -163,6 +166,16 @@ QByteArray TestSettingsFiles::readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestSettingsFiles::save(int window)
+{
+    if (window == 0) {
+        SubDisp_SaveLoad::mnuSave_CH_Click(*m_controls, m_fx->view);
+        SubDisp_SaveLoad::existing()->Command1_Click(2);
+    } else {
+        SubDisp_AllSaveLoad::instance(*m_controls, m_fx->view)->Command1_Click(0);
+    }
 }
 
 void TestSettingsFiles::fillPara()
@@ -342,12 +355,7 @@ void TestSettingsFiles::saveAskesBeforeReplacing()
         m_messages.clear();
         m_answers = { answer };
         m_files << path;
-        if (window == 0) {
-            SubDisp_SaveLoad::mnuSave_CH_Click(*m_controls, m_fx->view);
-            SubDisp_SaveLoad::existing()->Command1_Click(2);
-        } else {
-            SubDisp_AllSaveLoad::instance(*m_controls, m_fx->view)->Command1_Click(0);
-        }
+        save(window);
         if (answer == QMessageBox::No) {
             QCOMPARE(m_messages, (QStringList{ quotedEnglish(507), quotedEnglish(508) }));
             QCOMPARE(readFile(path), QByteArray("old contents\r\n"));
@@ -389,12 +397,7 @@ void TestSettingsFiles::saveOnAFullDiskKeepsTheFile()
     }
     QVERIFY(disk.fill(room));
     m_files << path;
-    if (window == 0) {
-        SubDisp_SaveLoad::mnuSave_CH_Click(*m_controls, m_fx->view);
-        SubDisp_SaveLoad::existing()->Command1_Click(2);
-    } else {
-        SubDisp_AllSaveLoad::instance(*m_controls, m_fx->view)->Command1_Click(0);
-    }
+    save(window);
     QCOMPARE(readFile(path), old ? before : QByteArray());
     QCOMPARE(QFileInfo::exists(path), old);
     QStringList expected{ ResText(801).arg(QDir::toNativeSeparators(path), qt_error_string(ENOSPC)) };
